@@ -15,6 +15,10 @@ Component::~Component() {
     }
 }
 
+std::string Component::describe() const {
+    return std::string(type().name) + " on \"" + (owner_ ? owner_->name() : std::string("?")) + "\"";
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 bool Component::isActiveAndEnabled() const {

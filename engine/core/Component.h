@@ -36,6 +36,8 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
+    // "Type on \"object\"", for log lines.
+    std::string describe() const;
 
     // Routines: the first segment runs now; refused (empty handle, error logged) on an
     // inactive object. They die with the component or when its object is deactivated.

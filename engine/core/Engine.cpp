@@ -71,7 +71,8 @@ void Engine::runFixedSteps() {
     const float step = time_.fixedDeltaTime;
     time_.fixedAccumulator += time_.deltaTime;
     int steps = 0;
-    while (time_.fixedAccumulator >= step && steps < config_.maxFixedStepsPerFrame) {
+    // A hair of tolerance so float rounding never drops a whole step.
+    while (time_.fixedAccumulator >= step - 1e-7 && steps < config_.maxFixedStepsPerFrame) {
         time_.inFixedStep = true;
         runHookList(kFixed);
         for (auto& s : systems_) guarded("fixed step", [&] { s->onFixedStep(step); });
@@ -120,7 +121,7 @@ void Engine::runStarts() {
         c->startIndex_ = -1;
         listsDirty_ = true;
         c->started_ = true;
-        guarded("start", [&] { c->start(); });
+        guarded([c] { return c->describe() + " start"; }, [c] { c->start(); });
     }
 }
 
@@ -131,9 +132,9 @@ void Engine::runHookList(int list) {
         Component* c = hooks[i];
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         switch (list) {
-        case kUpdate: guarded("update", [c] { c->update(); }); break;
-        case kLate: guarded("lateUpdate", [c] { c->lateUpdate(); }); break;
-        default: guarded("fixedUpdate", [c] { c->fixedUpdate(); }); break;
+        case kUpdate: guarded([c] { return c->describe() + " update"; }, [c] { c->update(); }); break;
+        case kLate: guarded([c] { return c->describe() + " lateUpdate"; }, [c] { c->lateUpdate(); }); break;
+        default: guarded([c] { return c->describe() + " fixedUpdate"; }, [c] { c->fixedUpdate(); }); break;
         }
     }
 }
@@ -182,11 +183,10 @@ void Engine::deferDestroy(SceneObject* object) { dyingObjects_.push_back(object)
 void Engine::deferDestroy(Component* component) { dyingComponents_.push_back(component); }
 
 void Engine::forgetDying(SceneObject* object) {
-    object->visit(true, [&](const SceneObject& o) {
-        std::erase(dyingObjects_, &o);
-        for (auto& c : o.components()) std::erase(dyingComponents_, c.get());
-        return true;
-    });
+    // The subtree is already marked destroyed, so walk it directly.
+    std::erase(dyingObjects_, object);
+    for (auto& c : object->components()) std::erase(dyingComponents_, c.get());
+    for (auto& child : object->children()) forgetDying(child.get());
 }
 
 void Engine::forgetDying(Component* component) { std::erase(dyingComponents_, component); }

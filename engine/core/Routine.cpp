@@ -17,7 +17,8 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::
 
 void Routine::promise_type::unhandled_exception() {
     failed = true;
-    guarded("routine step", [] { throw; });
+    const Component* owner = entry ? entry->owner : nullptr;
+    guarded([owner] { return owner ? owner->describe() + " routine" : std::string("routine"); }, [] { throw; });
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

@@ -71,12 +71,12 @@ void SceneObject::activateComponents() {
         if (!c->awoken_) {
             c->awoken_ = true;
             engine.scheduleComponent(c);
-            guarded("awake", [&] { c->awake(); });
+            guarded([c] { return c->describe() + " awake"; }, [c] { c->awake(); });
         }
         if (!activeInHierarchy_ || destroyed_) return; // awake deactivated or destroyed us
         if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_) {
             c->enabledCalled_ = true;
-            guarded("onEnable", [&] { c->onEnable(); });
+            guarded([c] { return c->describe() + " onEnable"; }, [c] { c->onEnable(); });
         }
     }
 }
@@ -86,7 +86,7 @@ void SceneObject::deactivateComponents() {
         Component* c = components_[i].get();
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            guarded("onDisable", [&] { c->onDisable(); });
+            guarded([c] { return c->describe() + " onDisable"; }, [c] { c->onDisable(); });
         }
         c->stopAllRoutines();
     }
@@ -127,10 +127,10 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> component) {
     if (scene_ && activeInHierarchy_ && !destroyed_) {
         c->awoken_ = true;
         Engine::current().scheduleComponent(c);
-        guarded("awake", [&] { c->awake(); });
+        guarded([c] { return c->describe() + " awake"; }, [c] { c->awake(); });
         if (c->enabled_ && activeInHierarchy_ && !c->destroyed_ && !c->enabledCalled_) {
             c->enabledCalled_ = true;
-            guarded("onEnable", [&] { c->onEnable(); });
+            guarded([c] { return c->describe() + " onEnable"; }, [c] { c->onEnable(); });
         }
     }
     return c;
@@ -227,14 +227,15 @@ void SceneObject::markDestroyed() {
 
 void SceneObject::runDestroyHooks() {
     for (auto& child : children_) child->runDestroyHooks();
-    for (auto& c : components_) {
+    for (auto& owned : components_) {
+        Component* c = owned.get();
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
-            guarded("onDisable", [&] { c->onDisable(); });
+            guarded([c] { return c->describe() + " onDisable"; }, [c] { c->onDisable(); });
         }
         if (c->awoken_) {
             c->awoken_ = false; // onDestroy once
-            guarded("onDestroy", [&] { c->onDestroy(); });
+            guarded([c] { return c->describe() + " onDestroy"; }, [c] { c->onDestroy(); });
         }
     }
 }
@@ -289,11 +290,11 @@ void SceneObject::destroyNow(Component* component) {
     if (Engine* engine = Engine::tryCurrent()) engine->forgetDying(component);
     if (component->enabledCalled_) {
         component->enabledCalled_ = false;
-        guarded("onDisable", [&] { component->onDisable(); });
+        guarded([component] { return component->describe() + " onDisable"; }, [component] { component->onDisable(); });
     }
     if (component->awoken_) {
         component->awoken_ = false;
-        guarded("onDestroy", [&] { component->onDestroy(); });
+        guarded([component] { return component->describe() + " onDestroy"; }, [component] { component->onDestroy(); });
     }
     if (owner)
         std::erase_if(owner->components_, [&](auto& c) { return c.get() == component; });
