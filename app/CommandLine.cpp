@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+const char* CommandLine::usage() {
+    return "usage: vitalrun [--headless] [--frames N] [--scene PATH] [--level N] [--autoplay]\n"
+           "                [--seed S] [--data-dir DIR] [--screenshot FILE]\n";
+}
+
+std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        auto number = [&](auto& out) {
+            auto v = value();
+            if (!v) return false;
+            if (!parseNumber(*v, out)) {
+                error = std::string(arg) + ": not a number: " + std::string(*v);
+                return false;
+            }
+            return true;
+        };
+        if (arg == "--headless") cl.headless = true;
+        else if (arg == "--autoplay") cl.autoplay = true;
+        else if (arg == "--help" || arg == "-h") cl.help = true;
+        else if (arg == "--frames") {
+            if (!number(cl.frames) || cl.frames < 0) {
+                if (error.empty()) error = "--frames must be 0 or more";
+                return std::nullopt;
+            }
+        } else if (arg == "--level") {
+            if (!number(cl.level) || cl.level < 1) {
+                if (error.empty()) error = "--level must be 1 or more";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!number(cl.seed)) return std::nullopt;
+        } else if (arg == "--scene" || arg == "--data-dir" || arg == "--screenshot") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            (arg == "--scene" ? cl.scene : arg == "--data-dir" ? cl.dataDir : cl.screenshot) = std::string(*v);
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return cl;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The executable's flags (see README).
+struct CommandLine {
+    bool headless = false;
+    long long frames = -1; // -1: until quit
+    std::string scene;
+    int level = -1;
+    bool autoplay = false;
+    uint32_t seed = 0;
+    std::string dataDir;
+    std::string screenshot;
+    bool help = false;
+
+    // Nothing (with `error` set) on an unknown flag or a bad value.
+    static std::optional<CommandLine> parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
