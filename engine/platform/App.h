@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/platform/Window.h"
+
+namespace vr {
+
+class Engine;
+
+struct AppConfig {
+    WindowConfig window;
+    // Frames per second when vsync is off or faster; Time::targetFrameRate() wins when set.
+    int targetFrameRate = 60;
+    bool keepScreenOn = true;
+};
+
+// Window mode: opens the window, pumps input, runs engine frames at the target rate until the
+// window closes, Escape-quit is requested (engine.requestQuit()), or `frames` have run.
+class App {
+public:
+    explicit App(AppConfig config = {});
+    App(const App&) = delete;
+    ~App();
+
+    bool ok() const { return window_ && window_->ok(); }
+    Window& window() { return *window_; }
+
+    // frames <= 0: until quit. A non-empty screenshotPath writes the last frame as PNG.
+    // Returns the number of frames run; screenshotOk() tells whether the PNG was written.
+    long long run(Engine& engine, long long frames = 0, const std::string& screenshotPath = {});
+    bool screenshotOk() const { return screenshotOk_; }
+
+private:
+    void pace(double frameStartSeconds, int fps) const;
+
+    AppConfig config_;
+    std::unique_ptr<Window> window_;
+    bool screenshotOk_ = false;
+};
+
+} // namespace vr

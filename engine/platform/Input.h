@@ -1,0 +1,104 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+union SDL_Event;
+
+namespace vr {
+
+enum class Key : uint8_t {
+    Unknown,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down, LeftShift, RightShift,
+    LeftControl, RightControl, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+enum class PointerPhase { Down, Move, Up, Cancel };
+
+// Pointer ids: the mouse buttons are -1 (left), -2 (right), -3 (middle); touches use their
+// finger number from 0. Positions are screen pixels with (0,0) at the bottom-left, matching
+// camera screen points and UI pixel coordinates.
+constexpr int kMouseLeft = -1;
+constexpr int kMouseRight = -2;
+constexpr int kMouseMiddle = -3;
+
+struct PointerEvent {
+    int id = kMouseLeft;
+    PointerPhase phase = PointerPhase::Down;
+    Vector2 position{0.f};
+    Vector2 delta{0.f}; // since this pointer's previous event
+    bool touch = false;
+};
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0.f};
+    Vector2 deltaPosition{0.f};
+    PointerPhase phase = PointerPhase::Down;
+};
+
+// Keyboard, mouse, touch and gamepad state for the current frame. The app feeds SDL events
+// in before each engine frame; tests inject events directly. Main thread only.
+class Input {
+public:
+    static Input& instance();
+
+    static bool getKey(Key key);
+    static bool getKeyDown(Key key); // pressed during this frame
+    static bool getKeyUp(Key key);
+    static Vector2 mousePosition();
+    static bool getMouseButton(int button); // 0 left, 1 right, 2 middle
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButtonUp(int button);
+    static int touchCount();
+    static Touch getTouch(int index);
+    // This frame's pointer events in arrival order (mouse buttons and touches alike).
+    static const std::vector<PointerEvent>& pointerEvents();
+
+    static bool gamepadConnected();
+    // Rumbles the first pad: strengths 0..1 for the low and high motors. False when there is
+    // no pad (or it cannot rumble).
+    static bool rumble(float lowFrequency, float highFrequency, uint32_t milliseconds);
+
+    // Frame boundary: clears the per-frame edges and events.
+    void beginFrame();
+    // Feeds one SDL event; drawable size and scale convert window points to pixels.
+    void process(const SDL_Event& event, int drawableHeight, float pixelScale);
+    // Tests and the app's own synthesis (touch-as-mouse off).
+    void injectPointer(PointerEvent event);
+    void setKey(Key key, bool down);
+    void reset();
+
+    bool quitRequested() const { return quit_; }
+    void clearQuit() { quit_ = false; }
+
+private:
+    struct Pointer {
+        int id;
+        Vector2 position;
+    };
+    void pointer(int id, PointerPhase phase, Vector2 position, bool touch);
+    void openGamepads();
+    void closeGamepad(int instanceId);
+
+    std::array<bool, size_t(Key::Count)> down_{};
+    std::array<bool, size_t(Key::Count)> pressed_{};
+    std::array<bool, size_t(Key::Count)> released_{};
+    std::array<bool, 3> mouse_{};
+    std::array<bool, 3> mousePressed_{};
+    std::array<bool, 3> mouseReleased_{};
+    Vector2 mousePosition_{0.f};
+    std::vector<Pointer> active_;     // pressed pointers (mouse buttons and touches)
+    std::vector<Touch> touches_;
+    std::vector<PointerEvent> events_;
+    void* gamepad_ = nullptr; // SDL_GameController
+    int gamepadId_ = -1;
+    bool quit_ = false;
+};
+
+} // namespace vr

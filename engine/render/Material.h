@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+
+namespace vr {
+
+class Texture;
+
+// The shaders we ship. Lit is the soft toon look (two bands, rim light, shadows, fog).
+enum class ShaderPreset { Lit, Unlit, Transparent, Particle };
+
+enum class BlendMode { Opaque, Alpha, Additive, Premultiplied };
+
+namespace RenderQueue {
+constexpr int kGeometry = 2000;
+constexpr int kTransparent = 3000;
+} // namespace RenderQueue
+
+// Named shader properties ("_Color", "_MainTex", ...). Each preset declares its properties
+// with defaults; hasProperty answers for the preset. A value set for a name the preset does
+// not declare is kept (and read back) but changes nothing on screen.
+class Material : public Asset {
+public:
+    using Value = std::variant<Color, float, Vector4, std::shared_ptr<Texture>>;
+
+    explicit Material(ShaderPreset preset = ShaderPreset::Lit);
+    static std::shared_ptr<Material> create(ShaderPreset preset, Color color);
+    // A copy with its own identity (renderer instances, tweened copies).
+    std::shared_ptr<Material> clone() const;
+
+    ShaderPreset preset() const { return preset_; }
+    // Switching preset keeps values set so far and adds the new preset's defaults.
+    void setPreset(ShaderPreset preset);
+    // "Lit", "Unlit", "Transparent", "Particle" (also "VitalRun/Lit" etc.).
+    static bool presetFromName(std::string_view name, ShaderPreset& out);
+    static const char* presetName(ShaderPreset preset);
+
+    bool hasProperty(std::string_view name) const;
+
+    void setColor(std::string_view name, Color value);
+    void setFloat(std::string_view name, float value);
+    void setVector(std::string_view name, Vector4 value);
+    void setTexture(std::string_view name, std::shared_ptr<Texture> value);
+    // Unknown names read as transparent black / 0 / zero vector / null.
+    Color getColor(std::string_view name) const;
+    float getFloat(std::string_view name) const;
+    Vector4 getVector(std::string_view name) const;
+    std::shared_ptr<Texture> getTexture(std::string_view name) const;
+
+    // "_Color" and "_MainTex".
+    Color color() const { return getColor("_Color"); }
+    void setColor(Color value) { setColor("_Color", value); }
+    std::shared_ptr<Texture> mainTexture() const { return getTexture("_MainTex"); }
+    void setMainTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
+
+    // Opaque presets draw in the geometry queue, transparent ones later, back to front.
+    int renderQueue() const { return renderQueue_; }
+    void setRenderQueue(int queue);
+    bool transparent() const { return renderQueue_ >= RenderQueue::kTransparent; }
+    BlendMode blendMode() const { return blend_; }
+    void setBlendMode(BlendMode mode);
+
+    const std::map<std::string, Value, std::less<>>& properties() const { return values_; }
+    // Bumped by every change.
+    uint64_t version() const { return version_; }
+    // Everything but "_Color" (which instancing carries per object): materials with equal
+    // keys draw in one batch.
+    uint64_t batchKey() const;
+
+private:
+    void set(std::string_view name, Value value);
+    template <class T>
+    T get(std::string_view name, T fallback) const;
+
+    ShaderPreset preset_;
+    int renderQueue_ = RenderQueue::kGeometry;
+    BlendMode blend_ = BlendMode::Opaque;
+    std::map<std::string, Value, std::less<>> values_;
+    uint64_t version_ = 1;
+    mutable uint64_t batchKey_ = 0;
+    mutable uint64_t batchKeyVersion_ = 0;
+};
+
+} // namespace vr

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace vr {
+
+// Draws a mesh with a material at its object's transform. Renderers sharing a mesh and an
+// equal material (colour aside) are drawn instanced, in one call.
+//
+// Materials: sharedMaterial() is the one the template or caller gave, shared with every other
+// user; writes to it change them all. material() gives this renderer its own copy, made from
+// the shared one on first call (the write path: tweens, flashes), and kept from then on.
+class MeshRenderer : public Component {
+    VR_COMPONENT(MeshRenderer, vr::Component)
+public:
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer& other);
+    static void Describe(TypeBuilder<MeshRenderer>& t);
+
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+
+    const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    // Also drops this renderer's own copy.
+    void setSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copy (created on first call; a lit white one when none was set).
+    Material& material();
+    bool hasInstancedMaterial() const { return ownsMaterial_; }
+    // What is drawn: the own copy once made, else the shared material.
+    const Material* activeMaterial() const { return sharedMaterial_.get(); }
+
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // World-space box of the mesh (empty without a mesh).
+    Bounds worldBounds() const;
+
+private:
+    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<Material> sharedMaterial_;
+    bool ownsMaterial_ = false;
+};
+
+} // namespace vr

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+
+namespace vr {
+
+class Texture;
+
+struct UiVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+};
+
+// One batch of 2D geometry from the UI, drawn after every camera's 3D pass, in submission
+// order, without depth testing. Pixel coordinates have their origin at the bottom-left of the
+// screen (as pointer positions do).
+struct UiDrawCommand {
+    std::shared_ptr<Texture> texture; // null: plain white
+    std::vector<UiVertex> triangles;   // three vertices per triangle
+    // Vertex position -> clip space (x, y in -1..1, y up). Overlay canvases use
+    // pixelOrtho(screen size); camera canvases camera.viewProjectionMatrix() * canvas matrix.
+    Matrix4 transform{1.f};
+    bool clip = false;
+    int clipRect[4] = {0, 0, 0, 0}; // x, y, width, height in screen pixels
+    BlendMode blend = BlendMode::Alpha;
+
+    // Pixels (0,0 bottom-left .. width,height top-right) -> clip space.
+    static Matrix4 pixelOrtho(int width, int height);
+    // Two triangles for an axis-aligned quad (x0,y0)-(x1,y1) with uv (u0,v0)-(u1,v1).
+    void addQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color, float z = 0.f);
+};
+
+} // namespace vr
