@@ -86,3 +86,5 @@ public:
 };
 
 } // namespace vr
+
+VR_ENUM_NAMES(vr::CameraClear, "SolidColor", "DepthOnly", "Nothing");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 
 namespace vr {
@@ -74,6 +75,13 @@ public:
     // Everything but "_Color" (which instancing carries per object): materials with equal
     // keys draw in one batch.
     uint64_t batchKey() const;
+    // Exact check behind an equal batch key.
+    bool batchesWith(const Material& other) const;
+
+    // {"preset": "Lit", "renderQueue": 3000, "blend": "Alpha", "_Color": "#FF8A5B",
+    //  "_RimPower": 2, "_MainTex": "Sprite/Icon"}; problems go to ctx.error.
+    static std::shared_ptr<Material> fromJson(const Json& j, FieldReadContext& ctx);
+    Json toJson() const;
 
 private:
     void set(std::string_view name, Value value);
@@ -89,4 +97,17 @@ private:
     mutable uint64_t batchKeyVersion_ = 0;
 };
 
+} // namespace vr
+
+VR_ENUM_NAMES(vr::BlendMode, "Opaque", "Alpha", "Additive", "Premultiplied");
+
+namespace vr {
+// Template fields: a material asset path ("Materials/Track", a .mat file) or an inline
+// material object (see Material::fromJson).
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static void read(const Json& j, std::shared_ptr<Material>& out, FieldReadContext& ctx);
+    static Json write(const std::shared_ptr<Material>& material, FieldWriteContext& ctx);
+    static void remap(std::shared_ptr<Material>&, const RemapTable&) {}
+};
 } // namespace vr

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Texture.h"
@@ -18,10 +19,14 @@ struct MeshVertex {
     Color color; // multiplied with the material colour; white by default
 };
 
-// Triangle list geometry with normals and UVs. Winding: clockwise seen from the front in our
-// left-handed world (counter-clockwise once the backend flips z).
+// Triangle list geometry with normals and UVs. Front faces wind clockwise seen from the front
+// in our left-handed world, i.e. cross(b - a, c - a) points out of the surface.
 class Mesh : public Asset {
 public:
+    Mesh() = default;
+    // Copies the geometry, not the uploaded buffers.
+    Mesh(const Mesh& other);
+    Mesh(Mesh&&) = default;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
 
@@ -36,12 +41,24 @@ public:
     // Appends another mesh transformed by `m` (normals by its inverse transpose), tinted.
     void append(const Mesh& other, const Matrix4& m = Matrix4(1.f), Color tint = {});
 
+    // The primitive spec it was built from (written back into templates), else null.
+    Json source;
+
     mutable std::unique_ptr<GpuResource> gpu;
     mutable uint64_t gpuVersion = 0;
 
 private:
     Bounds bounds_;
     uint64_t version_ = 1;
+};
+
+// Template fields: a primitive ("Sphere", "Builtin/Sphere", {"primitive": "RoundedBox", ...})
+// or a mesh asset path.
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>> {
+    static void read(const Json& j, std::shared_ptr<Mesh>& out, FieldReadContext& ctx);
+    static Json write(const std::shared_ptr<Mesh>& mesh, FieldWriteContext& ctx);
+    static void remap(std::shared_ptr<Mesh>&, const RemapTable&) {}
 };
 
 } // namespace vr

@@ -73,7 +73,7 @@ public:
     void pause();
     void clear();
     void emit(int count);
-    // Restart the random sequence (deterministic replays).
+    // Advances the simulation by `seconds` now (previews, tests).
     void simulate(float seconds);
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && !stopped_; }
@@ -105,3 +105,6 @@ private:
 };
 
 } // namespace vr
+
+VR_ENUM_NAMES(vr::ParticleSpace, "World", "Local");
+VR_ENUM_NAMES(vr::ParticleShape, "Point", "Sphere", "Cone", "Box");

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 
 namespace vr {
@@ -23,3 +24,5 @@ struct RenderSettings {
 };
 
 } // namespace vr
+
+VR_ENUM_NAMES(vr::FogMode, "Linear", "Exponential", "ExponentialSquared");
