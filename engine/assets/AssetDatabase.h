@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Asset.h"
 
 namespace vr {
@@ -20,6 +21,7 @@ struct AssetLoader {
     std::type_index type = typeid(void);
     std::vector<std::string> extensions;
     std::function<std::shared_ptr<Asset>(const std::filesystem::path& file, const std::string& resourcePath)> load;
+    std::string name; // for log lines ("Template"); empty: the first extension
 };
 
 // The resource tree below assets/. A resource path is "/"-separated, relative, and its
@@ -34,7 +36,8 @@ public:
     const std::filesystem::path& root() const;
 
     // The checked form of a resource path: no "..", not absolute, no backslashes, no empty
-    // parts; the extension of the last part removed. Nothing when the path is unsafe.
+    // parts; the extension of the last part removed (when a loader knows it, so stems may
+    // hold dots). Nothing when the path is unsafe.
     static std::optional<std::string> normalize(std::string_view resourcePath);
 
     // The file for (path, type), or nothing. Logs nothing: callers decide.
@@ -54,16 +57,17 @@ public:
     static bool registerLoader(AssetLoader loader);
     static const AssetLoader* loaderFor(std::type_index type);
 
+    // A whole file's bytes; nothing (and one error naming it) when it cannot be read.
+    static std::optional<std::string> readFile(const std::filesystem::path& file);
+
 private:
+    AssetDatabase();
+    bool insideRoot(const std::filesystem::path& file) const;
+
     std::filesystem::path root_;
+    std::filesystem::path canonicalRoot_;
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> cache_;
-};
-
-// Raw text or bytes (.json, .txt, .bytes, .csv).
-class TextAsset : public Asset {
-public:
-    std::string text; // the file's bytes, unchanged
 };
 
 } // namespace vr

@@ -6,13 +6,13 @@ namespace vr {
 namespace detail {
 bool readFloats(const Json& j, float* out, int n, FieldReadContext& ctx) {
     if (j.is_array() && static_cast<int>(j.size()) == n) {
-        for (int i = 0; i < n; ++i) {
+        // All checked before any is written, so a bad value leaves the field as it was.
+        for (int i = 0; i < n; ++i)
             if (!j[i].is_number()) {
                 ctx.error("expected " + std::to_string(n) + " numbers");
                 return false;
             }
-            out[i] = j[i].get<float>();
-        }
+        for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
         return true;
     }
     static const char* keys[] = {"x", "y", "z", "w"};
