@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ProxyTag.h"
+
+namespace vr {
+
+class SceneObject;
+
+using ShapeSize = std::array<float, 4>;
+
+// A registered collider's Bullet side. Standalone colliders (static ones, and triggers riding
+// a body) own a collision object; solid colliders of a body are children of its compound.
+struct ColliderLink {
+    ProxyTag tag;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    Rigidbody* body = nullptr;
+    int childIndex = -1;
+    size_t slot = 0;
+    bool inWorld = false;
+    // What the Bullet side was built from; a difference means a rebuild.
+    bool built = false;
+    ShapeSize size{};
+    bool trigger = false;
+    int layer = 0;
+    const SceneObject* parent = nullptr;
+    unsigned long long attachEpoch = 0;
+    // Pose of a standalone object as last placed.
+    Vector3 position{0.f};
+    Quaternion rotation{1, 0, 0, 0};
+};
+
+} // namespace vr
