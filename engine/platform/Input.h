@@ -67,11 +67,12 @@ public:
 
     // Frame boundary: clears the per-frame edges and events.
     void beginFrame();
-    // Feeds one SDL event; drawable size and scale convert window points to pixels.
-    void process(const SDL_Event& event, int drawableHeight, float pixelScale);
+    // Feeds one SDL event; the drawable size and scale convert window points to pixels.
+    void process(const SDL_Event& event, int drawableWidth, int drawableHeight, float pixelScale);
     // Tests and the app's own synthesis (touch-as-mouse off).
     void injectPointer(PointerEvent event);
     void setKey(Key key, bool down);
+    // Forgets everything held and closes the gamepad (the app does this before SDL shuts down).
     void reset();
 
     bool quitRequested() const { return quit_; }
@@ -81,8 +82,12 @@ private:
     struct Pointer {
         int id;
         Vector2 position;
+        long long sdlFinger; // touches only
     };
     void pointer(int id, PointerPhase phase, Vector2 position, bool touch);
+    void key(Key key, bool down);
+    void mouseButton(int button, bool down, Vector2 position);
+    void finger(long long sdlFinger, PointerPhase phase, Vector2 position);
     void openGamepads();
     void closeGamepad(int instanceId);
 

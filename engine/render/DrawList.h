@@ -27,7 +27,9 @@ struct DrawBatch {
 // What one camera draws, culled and batched.
 struct DrawList {
     std::vector<DrawBatch> batches; // opaque by queue, then transparent back to front
-    std::vector<DrawBatch> shadowCasters;
+    std::vector<DrawBatch> shadowCasters; // what the light sees, when it casts shadows
+    bool shadows = false;
+    Matrix4 lightViewProjection{1.f};
     int culled = 0;
     int instances = 0;
     int triangles = 0;

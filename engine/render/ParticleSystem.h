@@ -26,6 +26,7 @@ struct Particle {
     float size = 1;
     float rotation = 0;
     Color color;
+    float rand = 0; // fixed per particle (0..1)
 };
 
 // Camera-facing quads for sparkles, puffs, coins and confetti. Updated every frame (also
@@ -61,8 +62,9 @@ public:
     float shapeAngle = 25.f; // cone half angle, degrees
     float shapeRadius = 0.1f;
     Vector3 boxSize{1.f};
-    // Over life: size and colour (alpha too) from start to end, eased by age.
-    float sizeOverLifeEnd = 1.f; // multiplier at death
+    // Over life: size and colour are multiplied by a factor going from 1 at birth to these
+    // values at death (the default fades particles out).
+    float sizeOverLifeEnd = 1.f;
     Color colorOverLifeEnd{1, 1, 1, 0};
     bool colorOverLife = true;
     float spinSpeed = 0.f; // degrees per second
@@ -87,12 +89,18 @@ public:
     Color currentColor(const Particle& p) const;
 
 protected:
-    void start() override;
+    void onEnable() override; // plays when playOnAwake, each time the object is activated
     void update() override;
 
 private:
+    // Named entry points for animation events and button bindings.
+    void playByName() { play(true); }
+    void stopByName() { stop(true, false); }
     void step(float dt);
     void spawn(int count);
+    float random01();
+    template <class F>
+    void forEachSystem(bool withChildren, F&& f);
 
     std::vector<Particle> particles_;
     float time_ = 0;

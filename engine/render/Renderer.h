@@ -13,6 +13,9 @@ namespace vr {
 class Engine;
 class Camera;
 class RenderBackend;
+class DrawListBuilder;
+class Light;
+class Texture;
 
 // Systems with a lower order run their onRender first: the UI submits there (or in late
 // update) to be drawn in the same frame.
@@ -69,6 +72,8 @@ public:
 
 private:
     void ensureBackend();
+    void drawCamera(const DrawListBuilder& builder, const Camera& camera, const Light* light);
+    void capture(int width, int height);
 
     Engine& engine_;
     RenderSettings settings_;
@@ -77,6 +82,8 @@ private:
     RenderStats stats_;
     int headlessWidth_ = 540;
     int headlessHeight_ = 960;
+    bool glFailed_ = false;
+    std::shared_ptr<Texture> particleSprite_;
 };
 
 } // namespace vr

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
@@ -90,6 +91,22 @@ void Texture::update(int x, int y, int w, int h, const uint8_t* rgba) {
         std::memcpy(&pixels_[(size_t(row) * size_t(width_) + size_t(x0)) * 4],
                     rgba + (size_t(row - y) * size_t(w) + size_t(x0 - x)) * 4, size_t(x1 - x0) * 4);
     ++version_;
+}
+
+bool Texture::savePng(const std::filesystem::path& file) const {
+    if (width_ <= 0 || height_ <= 0) {
+        Log::error("Texture: nothing to write to \"" + file.string() + "\"");
+        return false;
+    }
+    std::vector<uint8_t> rows = pixels_;
+    flipRows(rows, width_, height_);
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!stbi_write_png(file.string().c_str(), width_, height_, 4, rows.data(), width_ * 4)) {
+        Log::error("Texture: cannot write \"" + file.string() + "\"");
+        return false;
+    }
+    return true;
 }
 
 Color Texture::getPixel(int x, int y) const {

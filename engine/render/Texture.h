@@ -41,6 +41,8 @@ public:
     bool setPixels(int width, int height, std::vector<uint8_t> rgba);
     // Writes a w*h block of RGBA8 at (x, y); clipped to the image.
     void update(int x, int y, int w, int h, const uint8_t* rgba);
+    // Writes the image as PNG (top row first, as files expect); false plus one error.
+    bool savePng(const std::filesystem::path& file) const;
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
 

@@ -1,0 +1,64 @@
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+
+namespace vr {
+
+App::App(AppConfig config) : config_(std::move(config)), window_(std::make_unique<Window>(config_.window)) {
+    if (!window_->ok()) return;
+    if (config_.keepScreenOn) SDL_DisableScreenSaver();
+    Input::instance().reset();
+    SDL_GameControllerEventState(SDL_ENABLE);
+}
+
+App::~App() {
+    Input::instance().reset();
+    if (window_ && window_->ok() && config_.keepScreenOn) SDL_EnableScreenSaver();
+}
+
+long long App::run(Engine& engine, long long frames, const std::string& screenshotPath) {
+    screenshotOk_ = false;
+    if (!ok()) {
+        Log::error("The game window is not open; nothing to run");
+        return 0;
+    }
+    Input& input = Input::instance();
+    long long done = 0;
+    while (frames <= 0 || done < frames) {
+        const double frameStart = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+        input.beginFrame();
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev))
+            input.process(ev, window_->drawableWidth(), window_->drawableHeight(), window_->pixelScale());
+        if (input.quitRequested()) break;
+        const bool last = frames > 0 && done + 1 == frames;
+        if (last && !screenshotPath.empty()) window_->requestCapture(screenshotPath);
+        engine.frame();
+        window_->swap();
+        ++done;
+        if (engine.quitRequested()) break;
+        const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : config_.targetFrameRate;
+        pace(frameStart, fps);
+    }
+    if (!screenshotPath.empty()) {
+        screenshotOk_ = window_->captured() && window_->lastCaptureOk();
+        if (!window_->captured()) Log::error("Screenshot \"" + screenshotPath + "\" not written: the run ended early");
+    }
+    input.clearQuit();
+    return done;
+}
+
+void App::pace(double frameStartSeconds, int fps) const {
+    // Vsync already holds us to the display; sleep only when we would run faster than asked.
+    if (fps <= 0) return;
+    const double target = 1.0 / double(fps);
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    const double left = target - (now - frameStartSeconds);
+    if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
+}
+
+} // namespace vr

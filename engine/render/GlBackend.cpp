@@ -1,0 +1,525 @@
+#include "engine/render/GlBackend.h"
+
+#include <cstring>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlShaders.h"
+
+namespace vr {
+namespace {
+
+// What a mesh or texture holds once uploaded; stale once its backend is gone.
+struct GlMesh : GpuResource {
+    std::weak_ptr<bool> owner;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    ~GlMesh() override {
+        if (owner.lock()) {
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+            glDeleteBuffers(1, &ibo);
+        }
+    }
+};
+
+struct GlTexture : GpuResource {
+    std::weak_ptr<bool> owner;
+    GLuint texture = 0, fbo = 0, depth = 0;
+    int width = 0, height = 0;
+    ~GlTexture() override {
+        if (owner.lock()) {
+            glDeleteTextures(1, &texture);
+            if (fbo) glDeleteFramebuffers(1, &fbo);
+            if (depth) glDeleteRenderbuffers(1, &depth);
+        }
+    }
+};
+
+struct InstanceData {
+    float model[16];
+    float normal[9];
+    float color[4];
+};
+
+constexpr GLuint kModelSlot = 4, kNormalSlot = 8, kColorSlot = 11;
+
+template <class T>
+T* ownResource(const std::unique_ptr<GpuResource>& gpu, const std::shared_ptr<bool>& owner) {
+    auto* r = dynamic_cast<T*>(gpu.get());
+    return r && r->owner.lock() == owner ? r : nullptr;
+}
+
+void setColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void setVec3(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
+void setMatrix(GLint location, const Matrix4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+
+Vector3 rgb(const Color& c, float scale = 1.f) { return Vector3(c.r, c.g, c.b) * scale; }
+
+} // namespace
+
+std::unique_ptr<GlBackend> GlBackend::create() {
+    if (epoxy_gl_version() < 33) {
+        Log::error("Rendering needs OpenGL 3.3; this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                   std::to_string(epoxy_gl_version() % 10) + ". Drawing nothing.");
+        return nullptr;
+    }
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    if (!backend->init()) return nullptr;
+    return backend;
+}
+
+bool GlBackend::init() {
+    const char* prefix = epoxy_is_desktop_gl() ? GlShaders::desktopPrefix : GlShaders::esPrefix;
+    if (!lit_.build("lit", prefix, GlShaders::litVertex, GlShaders::litFragment) ||
+        !depth_.build("depth", prefix, GlShaders::depthVertex, GlShaders::depthFragment) ||
+        !sprite_.build("sprite", prefix, GlShaders::spriteVertex, GlShaders::spriteFragment) ||
+        !sky_.build("sky", prefix, GlShaders::skyVertex, GlShaders::skyFragment))
+        return false;
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamBuffer_);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::error("Rendering: the shadow map framebuffer is incomplete. Drawing nothing.");
+        return false;
+    }
+    Log::info(std::string("Rendering with ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    // Without a context (the window closed first) the driver already freed everything.
+    if (!Window::current()) {
+        lit_.abandon();
+        depth_.abandon();
+        sprite_.abandon();
+        sky_.abandon();
+        return;
+    }
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteVertexArrays(1, &streamVao_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &streamBuffer_);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+}
+
+void GlBackend::beginFrame(int width, int height, Color clear) {
+    width_ = width;
+    height_ = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFrontFace(GL_CW); // our meshes wind clockwise in a left-handed world
+}
+
+void GlBackend::bindTarget(const CameraPass& pass) {
+    GLuint fbo = 0;
+    if (RenderTexture* target = pass.target) {
+        auto* t = ownResource<GlTexture>(target->gpu, alive_);
+        if (!t || t->width != target->width() || t->height != target->height()) {
+            auto made = std::make_unique<GlTexture>();
+            made->owner = alive_;
+            made->width = target->width();
+            made->height = target->height();
+            glGenTextures(1, &made->texture);
+            glBindTexture(GL_TEXTURE_2D, made->texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, made->width, made->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenFramebuffers(1, &made->fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, made->fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->texture, 0);
+            if (target->hasDepth()) {
+                glGenRenderbuffers(1, &made->depth);
+                glBindRenderbuffer(GL_RENDERBUFFER, made->depth);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, made->width, made->height);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made->depth);
+            }
+            t = made.get();
+            target->gpu = std::move(made);
+            target->gpuVersion = target->version();
+        }
+        fbo = t->fbo;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.viewport[0], pass.viewport[1], pass.viewport[2], pass.viewport[3]);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = 0;
+    if (pass.clear == CameraClear::SolidColor) {
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (pass.clear == CameraClear::DepthOnly) {
+        clear = GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::drawCamera(const CameraPass& pass, RenderStats& stats) {
+    if (pass.light.shadows) shadowPass(pass, stats);
+    bindTarget(pass);
+    if (pass.sky) drawSky(pass);
+    drawBatches(pass, stats);
+    drawParticles(pass, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (pass.target && pass.target->readBackRequested) {
+        auto* t = ownResource<GlTexture>(pass.target->gpu, alive_);
+        std::vector<uint8_t> pixels(size_t(pass.target->width()) * size_t(pass.target->height()) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, pass.target->width(), pass.target->height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // Keep the GPU copy: setPixels bumps the version, which must not trigger a re-create.
+        pass.target->setPixels(pass.target->width(), pass.target->height(), std::move(pixels));
+        pass.target->gpuVersion = pass.target->version();
+        pass.target->readBackRequested = false;
+    }
+}
+
+std::vector<size_t> GlBackend::uploadInstances(const std::vector<DrawBatch>& batches) {
+    std::vector<InstanceData> data;
+    std::vector<size_t> offsets;
+    size_t total = 0;
+    for (const auto& b : batches) total += b.instances.size();
+    data.reserve(total);
+    for (const auto& b : batches) {
+        offsets.push_back(data.size() * sizeof(InstanceData));
+        for (const auto& inst : b.instances) {
+            InstanceData d;
+            std::memcpy(d.model, glm::value_ptr(inst.model), sizeof d.model);
+            const glm::mat3 n = glm::inverseTranspose(glm::mat3(inst.model));
+            std::memcpy(d.normal, glm::value_ptr(n), sizeof d.normal);
+            d.color[0] = inst.color.r;
+            d.color[1] = inst.color.g;
+            d.color[2] = inst.color.b;
+            d.color[3] = inst.color.a;
+            data.push_back(d);
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
+    return offsets;
+}
+
+void GlBackend::bindMesh(const Mesh& mesh, size_t instanceOffset) {
+    auto* m = ownResource<GlMesh>(mesh.gpu, alive_);
+    if (!m || mesh.gpuVersion != mesh.version()) {
+        if (!m) {
+            auto made = std::make_unique<GlMesh>();
+            made->owner = alive_;
+            glGenVertexArrays(1, &made->vao);
+            glGenBuffers(1, &made->vbo);
+            glGenBuffers(1, &made->ibo);
+            m = made.get();
+            mesh.gpu = std::move(made);
+        }
+        glBindVertexArray(m->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
+                     GL_STATIC_DRAW);
+        const struct {
+            GLuint slot;
+            GLint size;
+            size_t offset;
+        } attributes[] = {{0, 3, offsetof(MeshVertex, position)},
+                          {1, 3, offsetof(MeshVertex, normal)},
+                          {2, 2, offsetof(MeshVertex, uv)},
+                          {3, 4, offsetof(MeshVertex, color)}};
+        for (const auto& a : attributes) {
+            glEnableVertexAttribArray(a.slot);
+            glVertexAttribPointer(a.slot, a.size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(a.offset));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+                     GL_STATIC_DRAW);
+        m->indexCount = GLsizei(mesh.indices.size());
+        for (GLuint slot = kModelSlot; slot <= kColorSlot; ++slot) {
+            glEnableVertexAttribArray(slot);
+            glVertexAttribDivisor(slot, 1);
+        }
+        mesh.gpuVersion = mesh.version();
+    }
+    glBindVertexArray(m->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModelSlot + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(instanceOffset + offsetof(InstanceData, model) + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kNormalSlot + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(instanceOffset + offsetof(InstanceData, normal) + c * 12));
+    glVertexAttribPointer(kColorSlot, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(instanceOffset + offsetof(InstanceData, color)));
+}
+
+void GlBackend::bindTexture(const Texture* texture, GLenum unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (!texture) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+        return;
+    }
+    auto* t = ownResource<GlTexture>(texture->gpu, alive_);
+    if (texture->isRenderTarget()) {
+        // Drawn by a camera earlier in the frame; nothing drawn yet reads as white.
+        glBindTexture(GL_TEXTURE_2D, t ? t->texture : white_);
+        return;
+    }
+    if (!t || texture->gpuVersion != texture->version()) {
+        if (!t) {
+            auto made = std::make_unique<GlTexture>();
+            made->owner = alive_;
+            glGenTextures(1, &made->texture);
+            t = made.get();
+            texture->gpu = std::move(made);
+        }
+        glBindTexture(GL_TEXTURE_2D, t->texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (t->width == texture->width() && t->height == texture->height())
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            texture->pixels().data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texture->pixels().data());
+        t->width = texture->width();
+        t->height = texture->height();
+        const bool linear = texture->filter == TextureFilter::Linear;
+        if (texture->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        texture->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                                         : (linear ? GL_LINEAR : GL_NEAREST));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        const GLint wrap = texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        texture->gpuVersion = texture->version();
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, t->texture);
+}
+
+void GlBackend::setBlend(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Opaque: glDisable(GL_BLEND); return;
+    case BlendMode::Alpha: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+    case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+    glEnable(GL_BLEND);
+}
+
+void GlBackend::shadowPass(const CameraPass& pass, RenderStats& stats) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    const auto& casters = pass.list->shadowCasters;
+    if (casters.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE); // open meshes (planes, quads) cast from both sides
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    depth_.use();
+    setMatrix(depth_.uniform("uViewProjection"), pass.light.viewProjection);
+    const auto offsets = uploadInstances(casters);
+    for (size_t i = 0; i < casters.size(); ++i) {
+        bindMesh(*casters[i].mesh, offsets[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(casters[i].mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(casters[i].instances.size()));
+        ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlBackend::drawSky(const CameraPass& pass) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    setMatrix(sky_.uniform("uInverseViewProjection"), glm::inverse(pass.viewProjection));
+    setVec3(sky_.uniform("uCameraPosition"), pass.cameraPosition);
+    setVec3(sky_.uniform("uSkyTop"), rgb(pass.settings->skyTop));
+    setVec3(sky_.uniform("uSkyHorizon"), rgb(pass.settings->skyHorizon));
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlBackend::drawBatches(const CameraPass& pass, RenderStats& stats) {
+    const auto& batches = pass.list->batches;
+    if (batches.empty()) return;
+    const RenderSettings& s = *pass.settings;
+    lit_.use();
+    setMatrix(lit_.uniform("uViewProjection"), pass.viewProjection);
+    setMatrix(lit_.uniform("uLightViewProjection"), pass.light.viewProjection);
+    setVec3(lit_.uniform("uCameraPosition"), pass.cameraPosition);
+    const LightInfo& light = pass.light;
+    setVec3(lit_.uniform("uLightDirection"), light.present ? light.direction : Vector3(0, -1, 0));
+    setVec3(lit_.uniform("uLightColor"), light.present ? rgb(light.color, light.intensity) : Vector3(0.f));
+    setVec3(lit_.uniform("uAmbient"), rgb(s.ambientLight));
+    glUniform1f(lit_.uniform("uShadowStrength"), light.shadowStrength);
+    glUniform1f(lit_.uniform("uShadowTexel"), 1.f / float(shadowSize_));
+    setColor(lit_.uniform("uFogColor"), s.fogColor);
+    const float fogMode = s.fog ? float(int(s.fogMode) + 1) : 0.f;
+    glUniform4f(lit_.uniform("uFog"), fogMode, s.fogDensity, s.fogStartDistance, s.fogEndDistance);
+    glUniform1i(lit_.uniform("uMainTex"), 0);
+    glUniform1i(lit_.uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const auto offsets = uploadInstances(batches);
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const DrawBatch& b = batches[i];
+        const Material& m = *b.material;
+        const bool lit = m.preset() == ShaderPreset::Lit || m.preset() == ShaderPreset::Transparent;
+        setBlend(m.transparent() ? (m.blendMode() == BlendMode::Opaque ? BlendMode::Alpha : m.blendMode()) : BlendMode::Opaque);
+        glDepthMask(m.transparent() ? GL_FALSE : GL_TRUE);
+        glUniform1i(lit_.uniform("uLit"), lit ? 1 : 0);
+        glUniform1i(lit_.uniform("uShadows"), light.shadows && b.receiveShadows && lit ? 1 : 0);
+        const Texture* texture = m.mainTexture().get();
+        glUniform1i(lit_.uniform("uHasTexture"), texture ? 1 : 0);
+        bindTexture(texture, 0);
+        setColor(lit_.uniform("uEmission"), m.hasProperty("_EmissionColor") ? m.getColor("_EmissionColor") : Color{0, 0, 0, 0});
+        setColor(lit_.uniform("uRim"), m.hasProperty("_RimColor") ? m.getColor("_RimColor") : Color{0, 0, 0, 0});
+        glUniform1f(lit_.uniform("uRimPower"), std::max(0.1f, m.hasProperty("_RimPower") ? m.getFloat("_RimPower") : 3.f));
+        glUniform1f(lit_.uniform("uGloss"), m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.f);
+        bindMesh(*b.mesh, offsets[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.instances.size()));
+        ++stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::drawTriangles(const std::vector<UiVertex>& vertices) {
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+}
+
+void GlBackend::drawParticles(const CameraPass& pass, RenderStats& stats) {
+    if (pass.particles.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sprite_.use();
+    setMatrix(sprite_.uniform("uTransform"), pass.viewProjection);
+    glUniform1i(sprite_.uniform("uMainTex"), 0);
+    for (const auto& p : pass.particles) {
+        if (p.triangles.empty()) continue;
+        setBlend(p.blend == BlendMode::Opaque ? BlendMode::Alpha : p.blend);
+        bindTexture(p.texture.get(), 0);
+        drawTriangles(p.triangles);
+        ++stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::drawUi(const std::vector<UiDrawCommand>& commands, int width, int height, RenderStats& stats) {
+    if (commands.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    sprite_.use();
+    glUniform1i(sprite_.uniform("uMainTex"), 0);
+    // One upload for the whole pass, then a draw per command.
+    std::vector<UiVertex> all;
+    std::vector<GLint> first;
+    for (const auto& c : commands) {
+        first.push_back(GLint(all.size()));
+        all.insert(all.end(), c.triangles.begin(), c.triangles.end());
+    }
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(UiVertex)), all.data(), GL_STREAM_DRAW);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const auto& c = commands[i];
+        if (c.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(c.clipRect[0], c.clipRect[1], std::max(0, c.clipRect[2]), std::max(0, c.clipRect[3]));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        setBlend(c.blend == BlendMode::Opaque ? BlendMode::Alpha : c.blend);
+        bindTexture(c.texture.get(), 0);
+        setMatrix(sprite_.uniform("uTransform"), c.transform);
+        glDrawArrays(GL_TRIANGLES, first[i], GLsizei(c.triangles.size()));
+        ++stats.drawCalls;
+        ++stats.uiDrawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+bool GlBackend::readPixels(int width, int height, std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0) return false;
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    while (glGetError() != GL_NO_ERROR) {} // only this read's errors count
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return glGetError() == GL_NO_ERROR;
+}
+
+} // namespace vr

@@ -1,0 +1,53 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/RenderBackend.h"
+
+namespace vr {
+
+// OpenGL 3.3 core: instanced lit/unlit meshes, a shadow map for the light, sky gradient,
+// particles and the UI pass. Needs the window's context current.
+class GlBackend : public RenderBackend {
+public:
+    // Null (after one error) when the context is too old or a shader fails.
+    static std::unique_ptr<GlBackend> create();
+    ~GlBackend() override;
+
+    const char* name() const override { return "gl"; }
+    bool hasGpu() const override { return true; }
+    void beginFrame(int width, int height, Color clear) override;
+    void drawCamera(const CameraPass& pass, RenderStats& stats) override;
+    void drawUi(const std::vector<UiDrawCommand>& commands, int width, int height, RenderStats& stats) override;
+    bool readPixels(int width, int height, std::vector<uint8_t>& rgba) override;
+
+private:
+    GlBackend() = default;
+    bool init();
+    void bindTarget(const CameraPass& pass);
+    void shadowPass(const CameraPass& pass, RenderStats& stats);
+    void drawSky(const CameraPass& pass);
+    void drawBatches(const CameraPass& pass, RenderStats& stats);
+    void drawParticles(const CameraPass& pass, RenderStats& stats);
+    // Uploads the instances of `batches` and returns each batch's byte offset.
+    std::vector<size_t> uploadInstances(const std::vector<DrawBatch>& batches);
+    void bindMesh(const Mesh& mesh, size_t instanceOffset);
+    void bindTexture(const Texture* texture, GLenum unit);
+    void setBlend(BlendMode mode);
+    void drawTriangles(const std::vector<UiVertex>& vertices);
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // read by uploaded resources
+    GlProgram lit_, depth_, sprite_, sky_;
+    GLuint emptyVao_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint streamVao_ = 0, streamBuffer_ = 0;
+    GLuint white_ = 0;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 2048;
+    int width_ = 0, height_ = 0;
+};
+
+} // namespace vr

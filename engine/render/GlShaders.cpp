@@ -1,0 +1,174 @@
+#include "engine/render/GlShaders.h"
+
+namespace vr {
+
+const char* GlShaders::desktopPrefix = "#version 330 core\n";
+const char* GlShaders::esPrefix = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
+
+// Attribute slots: 0 position, 1 normal, 2 uv, 3 vertex colour; per instance 4-7 model
+// matrix, 8-10 normal matrix, 11 colour.
+const char* GlShaders::litVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aInstanceColor;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = aNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor * aInstanceColor;
+    vShadow = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Soft toon: a soft terminator, a second brighter band, shadows folded into the light term,
+// a rim on the silhouette, an optional stepped highlight, then fog.
+const char* GlShaders::litFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uHasTexture;
+uniform int uLit;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec4 uEmission;
+uniform vec4 uRim;
+uniform float uRimPower;
+uniform float uGloss;
+uniform vec4 uFogColor;
+uniform vec4 uFog; // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+out vec4 fragColor;
+
+float shadowVisibility(float ndl) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - clamp(ndl, 0.0, 1.0)));
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.25, p.z - bias));
+    return sum / 9.0;
+}
+
+float fogFactor(float d) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    float e = uFog.y * d;
+    if (uFog.x < 2.5) return clamp(exp(-e), 0.0, 1.0);
+    return clamp(exp(-e * e), 0.0, 1.0);
+}
+
+void main() {
+    vec4 albedo = vColor;
+    if (uHasTexture == 1) albedo *= texture(uMainTex, vUv);
+    vec3 color = albedo.rgb;
+    vec3 toCamera = uCameraPosition - vWorld;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(toCamera);
+        vec3 l = -uLightDirection;
+        float ndl = dot(n, l);
+        float band = smoothstep(-0.02, 0.08, ndl);
+        float upper = smoothstep(0.42, 0.52, ndl);
+        float visible = uShadows == 1 ? shadowVisibility(ndl) : 1.0;
+        float lightAmount = band * (1.0 - uShadowStrength * (1.0 - visible));
+        vec3 lit = uLightColor * mix(0.86, 1.0, upper);
+        vec3 lighting = mix(uAmbient, lit, lightAmount);
+        color = albedo.rgb * lighting;
+        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRimPower) * uRim.a;
+        color += uRim.rgb * smoothstep(0.25, 0.6, rim) * (0.35 + 0.65 * lightAmount) * 0.6;
+        if (uGloss > 0.0) {
+            float spec = pow(max(dot(n, normalize(l + v)), 0.0), mix(8.0, 128.0, uGloss));
+            color += uLightColor * smoothstep(0.45, 0.55, spec) * uGloss * lightAmount * 0.5;
+        }
+    }
+    color += uEmission.rgb;
+    color = mix(uFogColor.rgb, color, fogFactor(length(toCamera)));
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* GlShaders::depthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* GlShaders::depthFragment = R"(
+void main() {}
+)";
+
+const char* GlShaders::spriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+const char* GlShaders::spriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uMainTex, vUv);
+}
+)";
+
+// One triangle covering the screen; colour from the view direction's height.
+const char* GlShaders::skyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* GlShaders::skyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float t = pow(clamp(dir.y, 0.0, 1.0), 0.55);
+    fragColor = vec4(mix(uSkyHorizon, uSkyTop, t), 1.0);
+}
+)";
+
+} // namespace vr
