@@ -1,0 +1,3 @@
+#include "game/res/WidgetCache.h"
+
+VR_REGISTER_COMPONENT(WidgetCache);
