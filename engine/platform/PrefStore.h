@@ -14,11 +14,11 @@ namespace vr {
 // problem logged, and a fresh store starts. Safe to call from any thread.
 class PrefStore {
 public:
-    // Normal: a commit survives the process being killed (the default; see docs/design.md).
-    // Full: it also survives a power cut, at an fsync per write.
+    // Normal: a commit survives the process being killed. Full (the default): it also
+    // survives a power cut or an OS crash, for an fsync per write (about 0.15 ms here).
     enum class Durability { Normal, Full };
 
-    explicit PrefStore(std::filesystem::path file, Durability durability = Durability::Normal);
+    explicit PrefStore(std::filesystem::path file, Durability durability = Durability::Full);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
