@@ -389,6 +389,9 @@ void PhysicsWorld::configureBody(Rigidbody& b) {
         body.setAngularVelocity(bt::vec(b.pendingAngularVelocity_) * body.getAngularFactor());
         b.pendingVelocity_ = b.pendingAngularVelocity_ = Vector3(0.f);
     }
+    // Frozen axes stop at once (Bullet's factors only filter what comes later).
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
     if (s.isKinematic || wasKinematic) {
         // A body that was carried starts free at rest.
         body.setLinearVelocity(btVector3(0, 0, 0));
