@@ -1,0 +1,123 @@
+#include "engine/ui/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace vr {
+namespace {
+
+float unitsPerPixel(float ppu) { return ppu > 0 ? 100.f / ppu : 1.f; }
+
+// Coverage of a rounded rectangle at a pixel centre, with a linear fade of `soft` pixels.
+float roundedCoverage(float x, float y, float w, float h, float r, float soft) {
+    const float qx = std::abs(x - w * 0.5f) - (w * 0.5f - r);
+    const float qy = std::abs(y - h * 0.5f) - (h * 0.5f - r);
+    const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
+    return std::clamp(0.5f - outside / std::max(soft, 0.01f), 0.f, 1.f);
+}
+
+bool readFloats(const nlohmann::json& j, float* out, size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+std::shared_ptr<Sprite> fromDescription(const nlohmann::json& j) {
+    std::shared_ptr<Sprite> sprite;
+    if (j.contains("shape")) {
+        const auto& s = j["shape"];
+        float size[2] = {64, 64};
+        if (s.contains("size") && !readFloats(s["size"], size, 2)) throw std::runtime_error("\"shape.size\" needs [w, h]");
+        const int w = std::clamp(int(size[0]), 1, 4096), h = std::clamp(int(size[1]), 1, 4096);
+        sprite = Sprite::roundedRect(w, h, s.value("radius", 0.f), s.value("softness", 1.5f));
+    } else if (j.contains("texture") && j["texture"].is_string()) {
+        auto texture = AssetDatabase::instance().load<Texture>(j["texture"].get<std::string>());
+        if (!texture) throw std::runtime_error("texture \"" + j["texture"].get<std::string>() + "\" not found");
+        sprite = Sprite::create(texture);
+    } else {
+        throw std::runtime_error("needs \"shape\" or \"texture\"");
+    }
+    float v[4];
+    if (j.contains("rect")) {
+        if (!readFloats(j["rect"], v, 4)) throw std::runtime_error("\"rect\" needs [x, y, w, h]");
+        sprite->rect = {v[0], v[1], v[2], v[3]};
+    }
+    if (j.contains("border")) {
+        if (!readFloats(j["border"], v, 4)) throw std::runtime_error("\"border\" needs [left, bottom, right, top]");
+        sprite->border = {v[0], v[1], v[2], v[3]};
+    }
+    if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number())
+        sprite->pixelsPerUnit = std::max(0.01f, j["pixelsPerUnit"].get<float>());
+    return sprite;
+}
+
+const bool kLoader = AssetDatabase::registerLoader({typeid(Sprite), {".sprite", ".png"}, &Sprite::loadFile});
+
+} // namespace
+
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, UiRect rect, Vector4 border) {
+    auto s = std::make_shared<Sprite>();
+    if (texture && rect.width <= 0) rect = {0, 0, float(texture->width()), float(texture->height())};
+    s->texture = std::move(texture);
+    s->rect = rect;
+    s->border = border;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::roundedRect(int w, int h, float radius, float softness) {
+    radius = std::clamp(radius, 0.f, std::min(w, h) * 0.5f);
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float a = roundedCoverage(x + 0.5f, y + 0.5f, float(w), float(h), radius, softness);
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(a * 255.f));
+        }
+    const float b = std::min(std::ceil(radius + softness), std::floor(std::min(w, h) * 0.5f));
+    return create(Texture::fromPixels(w, h, std::move(px)), {}, Vector4(b));
+}
+
+std::shared_ptr<Sprite> Sprite::loadFile(const std::filesystem::path& file, const std::string& resourcePath) {
+    if (file.extension() == ".png") {
+        auto texture = Texture::loadFile(file);
+        return texture ? create(texture) : nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        auto sprite = fromDescription(nlohmann::json::parse(text.str()));
+        sprite->setPath(resourcePath);
+        return sprite;
+    } catch (const std::exception& e) {
+        Log::error("Sprite " + file.string() + ": " + e.what());
+        return nullptr;
+    }
+}
+
+Vector2 Sprite::nativeSize() const { return Vector2(rect.width, rect.height) * unitsPerPixel(pixelsPerUnit); }
+
+Vector4 Sprite::borderUnits() const { return border * unitsPerPixel(pixelsPerUnit); }
+
+Vector2 Sprite::uvMin() const {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return Vector2(0.f);
+    return {rect.x / texture->width(), rect.y / texture->height()};
+}
+
+Vector2 Sprite::uvMax() const {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return Vector2(1.f);
+    return {rect.xMax() / texture->width(), rect.yMax() / texture->height()};
+}
+
+} // namespace vr

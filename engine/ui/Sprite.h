@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace vr {
+
+class Texture;
+
+// A region of a texture with nine-slice borders. Loaded as "X.png" (the whole image) or
+// "X.sprite", a JSON description: {"texture": "UI/Icons/coin"} or a procedural rounded shape
+// {"shape": {"size": [96, 96], "radius": 40, "softness": 1.5}}, with optional "rect",
+// "border" [left, bottom, right, top] and "pixelsPerUnit".
+class Sprite : public Asset {
+public:
+    static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, UiRect rect = {}, Vector4 border = {});
+    // A white rounded rectangle (a pill when radius is half the height, a circle when square),
+    // with `softness` pixels of edge fade; its corners are the nine-slice border.
+    static std::shared_ptr<Sprite> roundedRect(int width, int height, float radius, float softness = 1.5f);
+    static std::shared_ptr<Sprite> loadFile(const std::filesystem::path& file, const std::string& resourcePath);
+
+    std::shared_ptr<Texture> texture;
+    UiRect rect;                  // pixels of the texture
+    Vector4 border{0.f};          // left, bottom, right, top, in pixels
+    float pixelsPerUnit = 100.f;  // 100 means one pixel per canvas unit
+
+    // Size in canvas units, and the border in canvas units.
+    Vector2 nativeSize() const;
+    Vector4 borderUnits() const;
+    // Texture coordinates of the sprite's rect.
+    Vector2 uvMin() const;
+    Vector2 uvMax() const;
+};
+
+} // namespace vr

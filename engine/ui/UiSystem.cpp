@@ -1,0 +1,110 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace vr {
+namespace {
+
+const bool kRegistered =
+    SystemRegistry::add(UiSystem::kOrder, [](Engine& e) { return std::make_unique<UiSystem>(e); });
+
+void layoutTree(SceneObject& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    if (auto* f = o.getComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->fit();
+    if (auto* rt = o.getComponent<RectTransform>()) rt->applyLayout();
+    if (auto* g = o.getComponentDerived<LayoutGroup>(); g && g->isActiveAndEnabled()) g->arrange();
+    for (auto& c : o.children()) layoutTree(*c);
+}
+
+} // namespace
+
+UiSystem* UiSystem::tryCurrent() {
+    Engine* e = Engine::tryCurrent();
+    return e ? e->system<UiSystem>() : nullptr;
+}
+
+Vector2 UiSystem::screenSize() const {
+    if (const Renderer* r = Renderer::tryCurrent()) return {float(r->screenWidth()), float(r->screenHeight())};
+    return {540.f, 960.f};
+}
+
+void UiSystem::addCanvas(Canvas* canvas) {
+    for (auto& h : canvases_)
+        if (h.get() == canvas) return;
+    canvases_.emplace_back(canvas);
+}
+
+void UiSystem::removeCanvas(Canvas* canvas) {
+    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == canvas; });
+}
+
+EventSystem* UiSystem::eventSystem() const { return eventSystem_.get(); }
+
+void UiSystem::addEventSystem(EventSystem* events) {
+    if (eventSystem_ && eventSystem_.get() != events) {
+        Log::warning("A second EventSystem (" + events->describe() + ") is ignored: the scene has one");
+        return;
+    }
+    eventSystem_ = events;
+}
+
+void UiSystem::removeEventSystem(EventSystem* events) {
+    if (eventSystem_.get() == events) eventSystem_.reset();
+}
+
+std::vector<Canvas*> UiSystem::sortedCanvases() const {
+    std::vector<Canvas*> out;
+    for (auto& h : canvases_)
+        if (Canvas* c = h.get(); c && c->isActiveAndEnabled() && c->drawsSeparately()) out.push_back(c);
+    auto rank = [](Canvas* c) {
+        const Camera* cam = c->eventCamera();
+        // Camera canvases draw with their camera, under every overlay canvas.
+        return std::make_tuple(cam ? 0 : 1, cam ? cam->depth : 0.f, c->effectiveSortingOrder());
+    };
+    std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) { return rank(a) < rank(b); });
+    return out;
+}
+
+void UiSystem::layout() {
+    const Vector2 screen = screenSize();
+    std::vector<Canvas*> roots;
+    for (auto& h : canvases_)
+        if (Canvas* c = h.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : roots) {
+        c->placeOnScreen(screen);
+        layoutTree(*c->gameObject());
+    }
+}
+
+void UiSystem::submitDrawing() {
+    Renderer* renderer = Renderer::tryCurrent();
+    if (!renderer) return;
+    layout();
+    std::vector<UiDrawCommand> commands;
+    const Vector2 screen = screenSize();
+    for (Canvas* c : sortedCanvases()) CanvasBatcher::build(*c, screen, commands);
+    for (auto& c : commands) renderer->submitUi(std::move(c));
+}
+
+void UiSystem::onInput() {
+    EventSystem* events = EventSystem::current();
+    if (!events) return;
+    layout();
+    for (const PointerEvent& e : Input::pointerEvents()) events->injectPointer(e);
+    events->process();
+}
+
+void UiSystem::onRender() { submitDrawing(); }
+
+} // namespace vr
