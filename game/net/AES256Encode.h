@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/net/IDecode.h"
+#include "game/net/IEncode.h"
+
+// AES in electronic-codebook mode with PKCS#7 padding and a text key, as the peers expect.
+class AES256Encode : public IEncode, public IDecode {
+public:
+    // Handed to the cipher for the peers' sake; ECB does not use it.
+    static constexpr std::array<std::uint8_t, 16> AESKeys = {0x12, 0x34, 0x56, 0x78, 0x90, 0xAB, 0xCD, 0xEF,
+                                                             0x12, 0x34, 0x56, 0x78, 0x90, 0xAB, 0xCD, 0xEF};
+
+    explicit AES256Encode(std::string aesKey) : m_AESKey(std::move(aesKey)) {}
+
+    // The key text cut to its first 32 characters and padded with blanks to 32, in UTF-8. A
+    // key that then is not 32 bytes (non-ASCII characters) is refused with an error log.
+    static std::optional<Bytes> AESEncode(ByteView inputData, std::string_view encryptKey);
+    static std::optional<Bytes> AESDecode(ByteView inputData, std::string_view decryptKey);
+    // Decrypts with the key bytes as they are (16, 24 or 32); any failure gives nothing.
+    static std::optional<Bytes> AESDecode(ByteView inputData, ByteView decryptKey);
+    static Bytes KeyOfText(std::string_view keyText);
+
+    std::optional<Bytes> Encrypt(ByteView data) override { return AESEncode(data, m_AESKey); }
+    std::optional<Bytes> Decrypt(ByteView data) override { return AESDecode(data, m_AESKey); }
+
+private:
+    static std::optional<Bytes> Run(ByteView input, ByteView key, bool encrypt);
+
+    std::string m_AESKey;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text read from the wire: the bytes as UTF-8, with every ill-formed part replaced by U+FFFD
+// (one per maximal ill-formed subpart, as common decoders do), so a hostile or mislabelled
+// body never yields malformed text.
+class Utf8Text {
+public:
+    static std::string Decode(std::string_view bytes);
+    // Text in the named encoding ("" and "utf-8" are UTF-8; others through iconv, e.g.
+    // "gbk", "iso-8859-1") as UTF-8, ill-formed parts as U+FFFD. An encoding the system does
+    // not know throws std::invalid_argument.
+    static std::string FromEncoding(std::string_view bytes, std::string_view encoding);
+    static bool IsValid(std::string_view bytes);
+
+private:
+    struct Scan {
+        size_t length; // bytes taken
+        bool valid;
+    };
+    static Scan ScanAt(std::string_view bytes, size_t i);
+};
