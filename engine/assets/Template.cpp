@@ -158,9 +158,7 @@ private:
             if (key == "name") readName(value, obj);
             else if (key == "active") readBool(value, [&](bool b) { obj.setActive(b); });
             else if (key == "layer") readLayer(value, obj);
-            else if (key == "position") readValue<Vector3>(value, obj.transform().localPosition(), [&](const Vector3& p) { obj.transform().setLocalPosition(p); });
-            else if (key == "rotation") readValue<Quaternion>(value, obj.transform().localRotation(), [&](const Quaternion& r) { obj.transform().setLocalRotation(r); });
-            else if (key == "scale") readValue<Vector3>(value, obj.transform().localScale(), [&](const Vector3& v) { obj.transform().setLocalScale(v); });
+            else if (key == "position" || key == "rotation" || key == "scale") readPose(key, value, obj.transform());
             else if (key == "components") readComponents(value, obj);
             else if (key == "children") readChildren(value, obj, depth);
             else if (key == "overrides" && instance) readOverrides(value, obj);
@@ -179,12 +177,22 @@ private:
         else error("expected true or false, got " + std::string(value.type_name()));
     }
 
+    void readPose(const std::string& key, const Json& value, Transform& t) {
+        if (key == "position")
+            readValue<Vector3>(value, t.localPosition(), [&](const Vector3& p) { t.setLocalPosition(p); });
+        else if (key == "rotation")
+            readValue<Quaternion>(value, t.localRotation(), [&](const Quaternion& r) { t.setLocalRotation(r); });
+        else
+            readValue<Vector3>(value, t.localScale(), [&](const Vector3& v) { t.setLocalScale(v); });
+    }
+
     void readLayer(const Json& value, SceneObject& obj) {
         if (value.is_string()) {
             const int layer = Layers::nameToLayer(value.get<std::string>());
             if (layer >= 0) obj.setLayer(layer);
             else error("unknown layer \"" + value.get<std::string>() + "\"");
-        } else if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() < Layers::kCount) {
+        } else if (value.is_number_integer() && value.get<long long>() >= 0 &&
+                   value.get<long long>() < Layers::kCount) {
             obj.setLayer(value.get<int>());
         } else {
             error("expected a layer name or an index 0.." + std::to_string(Layers::kCount - 1));
@@ -355,7 +363,8 @@ public:
         }
         const Transform& t = obj.transform();
         if (t.localPosition() != Vector3(0.f)) out["position"] = FieldCodec<Vector3>::write(t.localPosition(), *this);
-        if (t.localRotation() != Quaternion(1, 0, 0, 0)) out["rotation"] = FieldCodec<Quaternion>::write(t.localRotation(), *this);
+        if (t.localRotation() != Quaternion(1, 0, 0, 0))
+            out["rotation"] = FieldCodec<Quaternion>::write(t.localRotation(), *this);
         if (t.localScale() != Vector3(1.f)) out["scale"] = FieldCodec<Vector3>::write(t.localScale(), *this);
         auto components = nlohmann::ordered_json::array();
         for (auto& c : obj.components())
@@ -407,7 +416,9 @@ std::shared_ptr<Asset> loadTemplate(const std::filesystem::path& file, const std
 
 } // namespace
 
-SceneObject* Template::instantiate(Transform* parent) const { return SceneObject::adopt(root_->cloneDetached(), parent); }
+SceneObject* Template::instantiate(Transform* parent) const {
+    return SceneObject::adopt(root_->cloneDetached(), parent);
+}
 
 std::shared_ptr<Template> Template::fromJson(const std::string& text, const std::string& source) {
     Json j;

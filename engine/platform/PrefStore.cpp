@@ -104,8 +104,8 @@ struct PrefStore::Db {
     static std::unique_ptr<Db> open(const std::string& path, Durability durability, OpenError& failure) {
         auto db = std::make_unique<Db>();
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                       nullptr);
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
         db->handle.reset(raw);
         if (rc != SQLITE_OK) return db->fail(failure, rc);
         sqlite3_extended_result_codes(raw, 1);
@@ -124,7 +124,8 @@ struct PrefStore::Db {
         }
         const std::string pragmas = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
                                     (durability == Durability::Full ? "FULL" : "NORMAL");
-        if (int r = sqlite3_exec(raw, pragmas.c_str(), nullptr, nullptr, nullptr); r != SQLITE_OK) return db->fail(failure, r);
+        if (int r = sqlite3_exec(raw, pragmas.c_str(), nullptr, nullptr, nullptr); r != SQLITE_OK)
+            return db->fail(failure, r);
         if (int r = sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr); r != SQLITE_OK) return db->fail(failure, r);
         const bool prepared = db->prepare(db->select, "SELECT value FROM prefs WHERE key = ?1") &&
                               db->prepare(db->upsert, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
@@ -262,11 +263,12 @@ float PrefStore::getFloat(std::string_view key, float defaultValue) const {
 std::string PrefStore::getString(std::string_view key, std::string_view defaultValue) const {
     std::lock_guard lock(mutex_);
     if (!db_) return std::string(defaultValue);
-    return readValue(db_->get(), db_->select.get(), key, std::string(defaultValue), [](sqlite3_stmt* s, std::string fallback) {
+    auto asText = [](sqlite3_stmt* s, std::string fallback) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return fallback;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         return std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    });
+    };
+    return readValue(db_->get(), db_->select.get(), key, std::string(defaultValue), asText);
 }
 
 bool PrefStore::hasKey(std::string_view key) const {

@@ -37,7 +37,8 @@ std::string thousandObjects() {
         groups.push_back({{"name", "group" + std::to_string(g)}, {"children", leaves},
                           {"components", {{{"type", "Part"}, {"hp", g}}}}});
     }
-    for (int i = 0; i < 9; ++i) groups.push_back({{"name", "extra" + std::to_string(i)}, {"components", {{{"type", "Part"}}}}});
+    for (int i = 0; i < 9; ++i)
+        groups.push_back({{"name", "extra" + std::to_string(i)}, {"components", {{{"type", "Part"}}}}});
     return nlohmann::json{{"name", "root"}, {"components", {{{"type", "Part"}}}}, {"children", groups}}.dump();
 }
 
