@@ -73,8 +73,8 @@ void Tween::kill(bool complete) {
     if (killed_) return;
     if (complete && !targetLost()) {
         elapsed_ = loops_ < 0 ? elapsed_ : duration_ * loops_;
-        apply();
         completed_ = true;
+        apply();
         call(onComplete_, "tween completion");
     }
     killed_ = true;

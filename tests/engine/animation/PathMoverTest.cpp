@@ -69,10 +69,11 @@ protected:
     int callbackEnds = 0;
 
     void SetUp() override {
-        mover = runner->addComponent<PathMover>();
-        mover->waypoints = kCurve;
-        mover->speed = 6;
-        mover->endMethod = "OnPathEnd";
+        auto configured = std::make_unique<PathMover>(); // set up as a template would, before awake
+        configured->waypoints = kCurve;
+        configured->speed = 6;
+        configured->endMethod = "OnPathEnd";
+        mover = static_cast<PathMover*>(runner->addComponent(std::move(configured)));
         mover->onEnd = [this] { ++callbackEnds; };
     }
     void frames(int n) {
