@@ -37,7 +37,8 @@ long long App::run(Engine& engine, long long frames, const std::string& screensh
         if (input.quitRequested()) break;
         const bool last = frames > 0 && done + 1 == frames;
         if (last && !screenshotPath.empty()) window_->requestCapture(screenshotPath);
-        engine.frame();
+        if (config_.fixedFrameDelta > 0) engine.frame(config_.fixedFrameDelta);
+        else engine.frame();
         window_->swap();
         ++done;
         if (engine.quitRequested()) break;

@@ -13,6 +13,9 @@ struct AppConfig {
     // Frames per second when vsync is off or faster; Time::targetFrameRate() wins when set.
     int targetFrameRate = 60;
     bool keepScreenOn = true;
+    // > 0: every frame advances the game by exactly this much (reproducible captures and
+    // tests); 0: by the measured frame time.
+    float fixedFrameDelta = 0.f;
 };
 
 // Window mode: opens the window, pumps input, runs engine frames at the target rate until the

@@ -171,7 +171,9 @@ std::vector<ParticleDraw> DrawListBuilder::particles(const Camera& camera,
     for (const auto& [dist, system] : order) {
         ParticleDraw draw;
         const Material* m = system->material.get();
-        draw.texture = m ? m->mainTexture() : defaultSprite;
+        draw.texture = m && m->mainTexture() ? m->mainTexture()
+                       : system->sprite == ParticleSprite::Soft ? defaultSprite
+                                                                : nullptr;
         draw.blend = m ? m->blendMode() : BlendMode::Alpha;
         const Color tint = m ? m->color() : Color{};
         draw.triangles.reserve(size_t(system->particleCount()) * 6);

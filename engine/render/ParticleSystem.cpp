@@ -41,6 +41,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .field("colorOverLifeEnd", &ParticleSystem::colorOverLifeEnd)
         .field("colorOverLife", &ParticleSystem::colorOverLife)
         .field("spinSpeed", &ParticleSystem::spinSpeed)
+        .field("sprite", &ParticleSystem::sprite)
         .field("material", &ParticleSystem::material)
         .method("Play", &ParticleSystem::playByName)
         .method("Stop", &ParticleSystem::stopByName);

@@ -10,6 +10,9 @@ namespace vr {
 
 enum class ParticleSpace { World, Local };
 enum class ParticleShape { Point, Sphere, Cone, Box };
+// Look of a particle without a texture on its material: a soft round dot, or a flat square
+// (confetti).
+enum class ParticleSprite { Soft, Square };
 
 // A burst of `count` particles `time` seconds after play.
 struct ParticleBurst {
@@ -68,7 +71,8 @@ public:
     Color colorOverLifeEnd{1, 1, 1, 0};
     bool colorOverLife = true;
     float spinSpeed = 0.f; // degrees per second
-    std::shared_ptr<Material> material; // null: soft round sprite, alpha blended
+    ParticleSprite sprite = ParticleSprite::Soft;
+    std::shared_ptr<Material> material; // colour, blend and texture; null: white, alpha blended
 
     void play(bool withChildren = true);
     void stop(bool withChildren = true, bool clear = false);
@@ -116,3 +120,4 @@ private:
 
 VR_ENUM_NAMES(vr::ParticleSpace, "World", "Local");
 VR_ENUM_NAMES(vr::ParticleShape, "Point", "Sphere", "Cone", "Box");
+VR_ENUM_NAMES(vr::ParticleSprite, "Soft", "Square");

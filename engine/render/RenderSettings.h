@@ -21,6 +21,7 @@ struct RenderSettings {
     Color skyHorizon = Color::fromHex(0xEAF7FF);
 
     static RenderSettings& current();
+    static void Describe(RecordBuilder<RenderSettings>& b);
 };
 
 } // namespace vr
