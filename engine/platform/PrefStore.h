@@ -14,11 +14,12 @@ namespace vr {
 // problem logged, and a fresh store starts. Safe to call from any thread.
 class PrefStore {
 public:
-    // Normal: a commit survives the process being killed. Full (the default): it also
-    // survives a power cut or an OS crash, for an fsync per write (about 0.15 ms here).
+    // Normal (the default): a commit survives the game being killed at any instant; after a
+    // power cut the store is intact but may miss the writes since the last save(). Full also
+    // survives a power cut, for an fsync per write (0.15 ms on an idle disk, 4 ms on a busy one).
     enum class Durability { Normal, Full };
 
-    explicit PrefStore(std::filesystem::path file, Durability durability = Durability::Full);
+    explicit PrefStore(std::filesystem::path file, Durability durability = Durability::Normal);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
@@ -40,7 +41,8 @@ public:
     bool hasKey(std::string_view key) const;
     bool deleteKey(std::string_view key);
     bool deleteAll();
-    // Writes are committed already; this folds the journal back into the main file.
+    // Writes are committed already; this also syncs them to the disk and folds the journal
+    // into the main file (call it when the game pauses or quits).
     void save();
 
     const std::filesystem::path& file() const { return file_; }
