@@ -1,9 +1,89 @@
 #include <iostream>
 
+#include "app/CommandLine.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/App.h"
+#include "engine/platform/DataPaths.h"
+#include "engine/platform/PrefStore.h"
 
-int main() {
-    vr::Engine engine;
-    engine.frame();
-    std::cout << nlohmann::json{{"frames", vr::Time::frameCount()}}.dump() << "\n";
+namespace {
+
+constexpr long long kDefaultHeadlessFrames = 600;
+
+void printReport(vr::Engine& engine, const CommandLine& cl) {
+    nlohmann::json out = engine.report();
+    out["frames"] = vr::Time::frameCount();
+    if (!cl.scene.empty()) out["scene"] = cl.scene;
+    out["seed"] = cl.seed;
+    out["errors"] = vr::Log::errorCount();
+    std::cout << out.dump() << std::endl;
+}
+
+bool loadScene(vr::Engine& engine, const CommandLine& cl) {
+    auto scene = vr::AssetDatabase::instance().load<vr::Template>(cl.scene);
+    if (!scene) {
+        engine.report()["error"] = "scene not found or unreadable: " + cl.scene;
+        return false;
+    }
+    scene->instantiate();
+    return true;
+}
+
+// Headless: null backends, a fixed frame delta, a fixed number of frames.
+int runHeadless(const CommandLine& cl) {
+    vr::EngineConfig config;
+    config.headless = true;
+    config.seed = cl.seed;
+    vr::Engine engine(config);
+    if (!loadScene(engine, cl)) {
+        printReport(engine, cl);
+        return 1;
+    }
+    const long long frames = cl.frames >= 0 ? cl.frames : kDefaultHeadlessFrames;
+    for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
+    printReport(engine, cl);
+    return 0;
+}
+
+// Window: the renderer draws, the frame loop follows the display.
+int runWindow(const CommandLine& cl) {
+    vr::App app;
+    if (!app.ok()) {
+        std::cerr << "vitalrun: no window could be opened (try --headless)\n";
+        return 1;
+    }
+    vr::EngineConfig config;
+    config.headless = false;
+    config.seed = cl.seed;
+    vr::Engine engine(config);
+    if (!loadScene(engine, cl)) {
+        printReport(engine, cl);
+        return 1;
+    }
+    app.run(engine, cl.frames > 0 ? cl.frames : 0, cl.screenshot);
+    printReport(engine, cl);
+    return !cl.screenshot.empty() && !app.screenshotOk() ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = CommandLine::parse(argc, argv, error);
+    if (!cl) {
+        std::cerr << "vitalrun: " << error << "\n" << CommandLine::usage();
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << CommandLine::usage();
+        return 0;
+    }
+    // Until the levels exist, the engine demos are what there is to play.
+    if (cl->scene.empty()) cl->scene = cl->headless ? "Demo/Core" : "Demo/Render";
+    vr::DataPaths::setDataDir(cl->dataDir);
+    vr::PrefStore::openShared(vr::DataPaths::prefsFile());
+    return cl->headless ? runHeadless(*cl) : runWindow(*cl);
 }

@@ -215,7 +215,10 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
         }
         out = std::dynamic_pointer_cast<T>(ctx.loadAsset(p.get<std::string>(), typeid(T)));
     }
-    static Json write(const std::shared_ptr<T>& a, FieldWriteContext&);
+    static Json write(const std::shared_ptr<T>& a, FieldWriteContext&) {
+        if (!a) return nullptr;
+        return Json{{"asset", a->path()}};
+    }
     static void remap(std::shared_ptr<T>&, const RemapTable&) {}
 };
 

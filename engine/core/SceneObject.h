@@ -203,11 +203,4 @@ Json FieldCodec<Handle<T>>::write(const Handle<T>& h, FieldWriteContext& ctx) {
     return Json{{"ref", *path}};
 }
 
-template <class T>
-Json FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>>::write(const std::shared_ptr<T>& a,
-                                                                                           FieldWriteContext&) {
-    if (!a) return nullptr;
-    return Json{{"asset", a->path()}};
-}
-
 } // namespace vr

@@ -1,0 +1,18 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace vr::test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    nlohmann::json report; // the last stdout line, parsed (null when it is not JSON)
+};
+
+// Runs the vitalrun executable (path from $VITALRUN_BIN) with `args`.
+RunResult runVitalrun(const std::vector<std::string>& args);
+
+} // namespace vr::test
