@@ -115,7 +115,9 @@ void ScrollRect::onInitializePotentialDrag(PointerEventData&) { velocity_ = Vect
 void ScrollRect::onBeginDrag(PointerEventData& e) {
     RectTransform* v = viewRect();
     if (!v || !content || !isActiveAndEnabled()) return;
-    if (!RectTransformUtility::screenPointToLocalPointInRectangle(*v, e.position, e.pressEventCamera.get(), pointerStart_))
+    // From where the finger went down, so the content follows it exactly from the first move.
+    if (!RectTransformUtility::screenPointToLocalPointInRectangle(*v, e.pressPosition, e.pressEventCamera.get(),
+                                                                  pointerStart_))
         return;
     contentStart_ = content->anchoredPosition();
     dragging_ = true;

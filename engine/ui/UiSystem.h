@@ -43,6 +43,7 @@ public:
 
     void onInput() override;
     void onRender() override;
+    void onEndFrame() override;
 
 private:
     Engine& engine_;
