@@ -1,0 +1,140 @@
+#include "engine/audio/AudioSystem.h"
+#include "game/res/Audio.h"
+#include "game/res/AudioController.h"
+#include "game/res/GameSetting.h"
+#include "game/res/LoopAudioPlayer.h"
+#include "game/res/ResourceManager.h"
+#include "tests/game/res/ResFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+class AudioControllerTest : public ResFixture {
+protected:
+    AudioController& player = *AudioController::instance();
+    std::shared_ptr<vr::AudioClip> click = ResourceManager::LoadUIAudio(Audio::btn_common);
+    std::shared_ptr<vr::AudioClip> home = ResourceManager::Load<vr::AudioClip>(ResourceManager::homeSceneMusic);
+    std::shared_ptr<vr::AudioClip> battle = ResourceManager::Load<vr::AudioClip>(ResourceManager::battleSceneMusic);
+
+    vr::AudioSource* music(const std::shared_ptr<vr::AudioClip>& clip) {
+        player.StopAllMusic();
+        return player.Play(clip, vr::Vector3(0.f), true, nullptr, true, 0.5f);
+    }
+};
+
+TEST_F(AudioControllerTest, OneInstanceFoundOrMade) {
+    EXPECT_EQ(AudioController::instance(), &player);
+    EXPECT_EQ(player.gameObject()->name(), "AudioController");
+    ASSERT_TRUE(player.pool());
+    EXPECT_TRUE(player.pool()->GetTemplate());
+}
+
+TEST_F(AudioControllerTest, SwitchesOffPlayNothing) {
+    player.SetSound(false);
+    EXPECT_EQ(player.Play(click), nullptr);
+    player.SetMusic(false);
+    EXPECT_EQ(music(home), nullptr);
+    EXPECT_EQ(player.musicSource(), nullptr);
+    player.SetMusic(true);
+    vr::AudioSource* h = music(home);
+    player.SetMusic(false);
+    EXPECT_EQ(music(battle), nullptr);
+    EXPECT_EQ(player.musicSource(), h);
+    EXPECT_FALSE(h->isPlaying());
+    player.SetMusic(true);
+    EXPECT_TRUE(h->isPlaying());
+}
+
+TEST_F(AudioControllerTest, MissingClipIsAnError) {
+    vr::test::LogCapture log;
+    EXPECT_EQ(player.PlayBattleSound("no_such_sound", vr::Vector3(0.f), 1.f), nullptr);
+    EXPECT_TRUE(log.contains("要播放的音效为空！"));
+}
+
+TEST_F(AudioControllerTest, OneShotsUseTheirOwnSourcesAndGoBackAfterTheyEnd) {
+    vr::AudioSource* a = player.Play(click);
+    vr::AudioSource* b = player.Play(click, vr::Vector3(1, 0, 0), 0.5f);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_FLOAT_EQ(b->volume(), 0.5f);
+    EXPECT_EQ(b->transform().position(), vr::Vector3(1, 0, 0));
+    EXPECT_EQ(player.activeList().size(), 2u);
+    frames(10); // the click lasts 0.09 s
+    EXPECT_TRUE(player.activeList().empty());
+    EXPECT_EQ(player.pool()->InactiveCount(), 2u);
+    EXPECT_FLOAT_EQ(b->volume(), 1.f);
+    EXPECT_FALSE(b->gameObject()->activeSelf());
+    // Reused, not created again.
+    EXPECT_EQ(player.Play(click), b);
+}
+
+TEST_F(AudioControllerTest, ANewTrackStopsTheOldOneWhichGoesBackNextFrame) {
+    vr::AudioSource* h = music(home);
+    frames(1);
+    vr::AudioSource* b = music(battle);
+    EXPECT_NE(h, b);
+    EXPECT_FALSE(h->isPlaying());
+    EXPECT_EQ(player.musicSource(), b);
+    EXPECT_EQ(player.pool()->InactiveCount(), 0u);
+    frames(1);
+    EXPECT_EQ(player.pool()->InactiveCount(), 1u);
+    EXPECT_TRUE(b->isPlaying());
+}
+
+TEST_F(AudioControllerTest, PausedMusicSurvivesTheSweepAndCarriesOn) {
+    vr::AudioSource* h = music(home);
+    frames(60);
+    player.PauseMusic();
+    const double at = h->time();
+    frames(30);
+    EXPECT_EQ(player.musicSource(), h);
+    EXPECT_TRUE(h->isPaused());
+    player.ResumeMusic();
+    EXPECT_TRUE(h->isPlaying());
+    EXPECT_NEAR(h->time(), at, 1e-6);
+    player.SetMusicSpeed(1.5f);
+    EXPECT_FLOAT_EQ(h->pitch(), 1.5f);
+}
+
+TEST_F(AudioControllerTest, ASourceGoesBackToThePoolOnce) {
+    vr::AudioSource* a = player.Play(click);
+    player.Stop(a);
+    player.Stop(a);
+    frames(2);
+    EXPECT_EQ(player.pool()->InactiveCount(), 1u);
+    // A source the caller owns is never taken into the pool.
+    auto* own = vr::SceneObject::create("Own")->addComponent<vr::AudioSource>();
+    EXPECT_EQ(player.Play(click, vr::Vector3(0.f), false, own, false, 1.f), own);
+    player.Stop(own);
+    EXPECT_EQ(player.pool()->InactiveCount(), 1u);
+    EXPECT_TRUE(own->gameObject()->activeSelf());
+}
+
+TEST_F(AudioControllerTest, LoopingSoundKeepsPlayingUntilStoppedByClip) {
+    LoopAudioPlayer loop;
+    loop.PlayLoopAudio(nullptr);
+    frames(30);
+    ASSERT_EQ(player.activeList().size(), 1u);
+    vr::AudioSource* s = player.activeList()[0].get();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->clip()->path(), "Shared/UI/Sound/sound_grow_ui");
+    loop.StopLoopAudio(nullptr);
+    EXPECT_TRUE(player.activeList().empty());
+}
+
+TEST_F(AudioControllerTest, ARecreatedPlayerHearsTheSettings) {
+    GameSetting settings(*store);
+    settings.Load(); // music off on a fresh install
+    settings.AddAudioSettingListener(&player);
+    EXPECT_FALSE(player.MusicOn);
+    const vr::Handle<AudioController> first(&player);
+    player.gameObject()->destroyNow();
+    AudioController* again = AudioController::instance();
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(again->MusicOn);
+    settings.bgMusic(true);
+    EXPECT_TRUE(again->MusicOn);
+}
+
+} // namespace
