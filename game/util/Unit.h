@@ -1,0 +1,6 @@
+#pragma once
+
+// The value a function returns when it has nothing to return.
+struct Unit {
+    bool operator==(const Unit&) const = default;
+};
