@@ -41,11 +41,12 @@ void EngineThread::DropPending() {
 }
 
 void EngineThread::update() {
+    // Taken in one go; a local list survives a callback that destroys the dispatcher, and
+    // posts made while these run wait for the next frame.
+    std::vector<std::function<void()>> runList;
     {
         std::lock_guard lock(m_Lock);
         runList.swap(actionList);
     }
-    // Posts made while these run wait for the next frame.
     for (auto& action : runList) vr::guarded("EngineThread callback", action);
-    runList.clear();
 }

@@ -44,5 +44,4 @@ private:
     static inline AtomLock m_Lock;
     static inline std::vector<std::function<void()>> actionList; // under m_Lock
     static inline std::atomic<std::thread::id> s_MainThread{};
-    std::vector<std::function<void()>> runList;
 };

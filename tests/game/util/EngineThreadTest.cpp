@@ -84,6 +84,18 @@ TEST_F(EngineThreadTest, AFailingCallbackIsLoggedAndTheNextRuns) {
     EXPECT_NE(log.errors()[0].find("posted broke"), std::string::npos);
 }
 
+TEST_F(EngineThreadTest, ACallbackMayDestroyTheDispatcher) {
+    std::vector<std::string> ran;
+    EngineThread::PostAction([&] { EngineThread::instance()->gameObject()->destroyNow(); });
+    EngineThread::PostAction([&] { ran.push_back("rest of the frame"); });
+    engine->frame();
+    EXPECT_EQ(EngineThread::instance(), nullptr);
+    EngineThread::PostAction([&] { ran.push_back("next"); });
+    ASSERT_NE(EngineThread::instance(), nullptr);
+    engine->frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"rest of the frame", "next"}));
+}
+
 TEST_F(EngineThreadTest, PostingWhileFramesRun) {
     EngineThread::Init();
     constexpr int kPosts = 2000;
