@@ -142,14 +142,14 @@ std::optional<std::string> Custom(const Arg& a, std::string_view pattern, std::s
     return percent ? out + "%" : out;
 }
 
-std::optional<std::string> Value(const Arg& a, std::string_view spec, std::string& error) {
-    if (spec.empty() || a.kind == Kind::Text) return a.text;
+std::optional<std::string> Value(const Arg& a, std::string_view pattern, std::string& error) {
+    if (pattern.empty() || a.kind == Kind::Text) return a.text;
     if (auto special = NonFinite(a)) return special;
-    const char letter = spec[0];
-    const std::string_view rest = spec.substr(1);
+    const char letter = pattern[0];
+    const std::string_view rest = pattern.substr(1);
     const bool standard = std::string_view("DdXxFfNnPpGg").find(letter) != std::string_view::npos && rest.size() <= 2 &&
                           rest.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!standard) return Custom(a, spec, error);
+    if (!standard) return Custom(a, pattern, error);
     const int precision = rest.empty() ? -1 : std::atoi(std::string(rest).c_str());
     const int decimals = precision < 0 ? 2 : std::min(precision, kMaxPrecision);
     switch (letter) {
@@ -158,7 +158,7 @@ std::optional<std::string> Value(const Arg& a, std::string_view spec, std::strin
     case 'X':
     case 'x': {
         if (!IsInteger(a)) {
-            error = "format \"" + std::string(spec) + "\" needs an integer, got " + a.text;
+            error = "format \"" + std::string(pattern) + "\" needs an integer, got " + a.text;
             return std::nullopt;
         }
         const int width = std::max(precision, 0);
@@ -206,15 +206,15 @@ std::optional<std::string> Item(std::string_view item, std::span<const Arg> args
         }
         width = std::stoi(w);
     }
-    std::string_view spec;
+    std::string_view pattern;
     if (pos < item.size()) {
         if (item[pos] != ':') {
             error = "malformed item {" + std::string(item) + "}";
             return std::nullopt;
         }
-        spec = item.substr(pos + 1);
+        pattern = item.substr(pos + 1);
     }
-    auto text = Value(args[index], spec, error);
+    auto text = Value(args[index], pattern, error);
     if (!text) return text;
     const size_t chars = Utf8::CharCount(*text);
     const size_t target = size_t(std::abs(width));
