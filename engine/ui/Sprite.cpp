@@ -15,12 +15,14 @@ namespace {
 
 float unitsPerPixel(float ppu) { return ppu > 0 ? 100.f / ppu : 1.f; }
 
-// Coverage of a rounded rectangle at a pixel centre, with a linear fade of `soft` pixels.
+// Coverage of a rounded rectangle at a pixel centre, fading over `soft` pixels inside its
+// edge (so even a very soft shadow reaches zero at the image border).
 float roundedCoverage(float x, float y, float w, float h, float r, float soft) {
     const float qx = std::abs(x - w * 0.5f) - (w * 0.5f - r);
     const float qy = std::abs(y - h * 0.5f) - (h * 0.5f - r);
     const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-    return std::clamp(0.5f - outside / std::max(soft, 0.01f), 0.f, 1.f);
+    const float t = std::clamp(-outside / std::max(soft, 0.01f), 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
 }
 
 bool readFloats(const nlohmann::json& j, float* out, size_t n) {
@@ -84,7 +86,7 @@ std::shared_ptr<Sprite> Sprite::roundedRect(int w, int h, float radius, float so
             p[0] = p[1] = p[2] = 255;
             p[3] = uint8_t(std::lround(a * 255.f));
         }
-    const float b = std::min(std::ceil(radius + softness), std::floor(std::min(w, h) * 0.5f));
+    const float b = std::min(std::ceil(std::max(radius, softness)) + 1.f, std::floor(std::min(w, h) * 0.5f));
     return create(Texture::fromPixels(w, h, std::move(px)), {}, Vector4(b));
 }
 
