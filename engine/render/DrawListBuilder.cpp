@@ -32,7 +32,7 @@ BatchId idOf(const MeshRenderer& r) {
     return {r.mesh().get(), r.activeMaterial()->batchKey(), r.castShadows, r.receiveShadows};
 }
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024; // matches the GL backend's map
 
 } // namespace
 

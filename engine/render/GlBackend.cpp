@@ -79,17 +79,13 @@ bool GlBackend::init() {
         !sky_.build("sky", prefix, GlShaders::skyVertex, GlShaders::skyFragment))
         return false;
     glGenVertexArrays(1, &emptyVao_);
-    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(kRing, instanceBuffers_);
+    glGenBuffers(kRing, streamBuffers_);
     glGenVertexArrays(1, &streamVao_);
-    glGenBuffers(1, &streamBuffer_);
     glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -137,8 +133,8 @@ GlBackend::~GlBackend() {
     }
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &streamVao_);
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteBuffers(1, &streamBuffer_);
+    glDeleteBuffers(kRing, instanceBuffers_);
+    glDeleteBuffers(kRing, streamBuffers_);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteFramebuffers(1, &shadowFbo_);
@@ -244,6 +240,7 @@ std::vector<size_t> GlBackend::uploadInstances(const std::vector<DrawBatch>& bat
             data.push_back(d);
         }
     }
+    instanceBuffer_ = nextInstanceBuffer();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
     return offsets;
@@ -446,9 +443,25 @@ void GlBackend::drawBatches(const CameraPass& pass, RenderStats& stats) {
     glDisable(GL_BLEND);
 }
 
-void GlBackend::drawTriangles(const std::vector<UiVertex>& vertices) {
+GLuint GlBackend::nextInstanceBuffer() {
+    instanceNext_ = (instanceNext_ + 1) % kRing;
+    return instanceBuffers_[instanceNext_];
+}
+
+GLuint GlBackend::nextStreamBuffer() {
+    streamNext_ = (streamNext_ + 1) % kRing;
+    const GLuint buffer = streamBuffers_[streamNext_];
+    // The stream layout is the UI vertex; pointers follow the buffer they read.
     glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    return buffer;
+}
+
+void GlBackend::drawTriangles(const std::vector<UiVertex>& vertices) {
+    nextStreamBuffer();
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
 }
@@ -488,8 +501,7 @@ void GlBackend::drawUi(const std::vector<UiDrawCommand>& commands, int width, in
         first.push_back(GLint(all.size()));
         all.insert(all.end(), c.triangles.begin(), c.triangles.end());
     }
-    glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
+    nextStreamBuffer();
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(UiVertex)), all.data(), GL_STREAM_DRAW);
     for (size_t i = 0; i < commands.size(); ++i) {
         const auto& c = commands[i];

@@ -38,15 +38,23 @@ private:
     void bindTexture(const Texture* texture, GLenum unit);
     void setBlend(BlendMode mode);
     void drawTriangles(const std::vector<UiVertex>& vertices);
+    // Streamed data goes to the next buffer of a ring, so a new upload never waits for draws
+    // still reading the previous one.
+    GLuint nextInstanceBuffer();
+    GLuint nextStreamBuffer();
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // read by uploaded resources
     GlProgram lit_, depth_, sprite_, sky_;
     GLuint emptyVao_ = 0;
-    GLuint instanceBuffer_ = 0;
-    GLuint streamVao_ = 0, streamBuffer_ = 0;
+    static constexpr int kRing = 8;
+    GLuint instanceBuffers_[kRing] = {};
+    GLuint streamBuffers_[kRing] = {};
+    int instanceNext_ = 0, streamNext_ = 0;
+    GLuint instanceBuffer_ = 0; // the one the current batches read
+    GLuint streamVao_ = 0;
     GLuint white_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     int width_ = 0, height_ = 0;
 };
 
