@@ -85,5 +85,7 @@ int main(int argc, char** argv) {
     if (cl->scene.empty()) cl->scene = cl->headless ? "Demo/Core" : "Demo/Render";
     vr::DataPaths::setDataDir(cl->dataDir);
     vr::PrefStore::openShared(vr::DataPaths::prefsFile());
-    return cl->headless ? runHeadless(*cl) : runWindow(*cl);
+    const int code = cl->headless ? runHeadless(*cl) : runWindow(*cl);
+    vr::PrefStore::instance().save(); // fold the journal back in on the way out
+    return code;
 }
