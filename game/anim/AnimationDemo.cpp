@@ -1,0 +1,57 @@
+#include "game/anim/AnimationDemo.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/PathMover.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "game/anim/ZUIAnimTools.h"
+
+VR_REGISTER_COMPONENT(AnimationDemo);
+
+void AnimationDemo::Describe(vr::TypeBuilder<AnimationDemo>& t) {
+    t.field("banner", &AnimationDemo::banner);
+    t.field("progressBar", &AnimationDemo::progressBar);
+    t.field("uiTools", &AnimationDemo::uiTools);
+    t.method("OnFootstep", &AnimationDemo::OnFootstep);
+    t.method("OnPathEnd", &AnimationDemo::OnPathEnd);
+}
+
+void AnimationDemo::start() {
+    if (auto* animator = gameObject()->getComponent<vr::Animator>()) animator->setBool("Running", true);
+    // The image's own "type" field cannot be written beside a component's "type" in a template.
+    if (progressBar) progressBar->setImageType(vr::Image::Type::Filled);
+    FadeBanner(0.25f);
+}
+
+void AnimationDemo::FadeBanner(float alpha) {
+    if (!uiTools || !banner) return;
+    const vr::Handle<AnimationDemo> self(this);
+    uiTools->UIAlpha(banner.get(), alpha, 1.f, [self, alpha] {
+        if (!self) return;
+        ++self->m_Fades;
+        self->FadeBanner(alpha < 0.5f ? 1.f : 0.25f);
+    });
+}
+
+void AnimationDemo::OnFootstep() { ++m_Footsteps; }
+
+void AnimationDemo::OnPathEnd() {
+    ++m_PathEnds;
+    if (auto* animator = gameObject()->getComponent<vr::Animator>()) animator->setBool("Running", false);
+}
+
+void AnimationDemo::lateUpdate() {
+    auto* mover = gameObject()->getComponent<vr::PathMover>();
+    auto* animator = gameObject()->getComponent<vr::Animator>();
+    const float progress = mover ? mover->progress() : 0.f;
+    if (progressBar) progressBar->setFillAmount(progress);
+    auto& report = vr::Engine::current().report()["animation"];
+    report["pathProgress"] = progress;
+    report["distance"] = mover ? mover->distanceTravelled() : 0.f;
+    report["pathLength"] = mover ? mover->path().length() : 0.f;
+    report["footsteps"] = m_Footsteps;
+    report["pathEnds"] = m_PathEnds;
+    report["state"] = animator ? animator->currentStateName() : "";
+    report["uiFades"] = m_Fades;
+}

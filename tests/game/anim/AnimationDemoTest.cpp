@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+using namespace vr;
+
+// The demo scene headless: the figure runs its whole path with its looping clip, then idles.
+TEST(AnimationDemo, RunsThePathAndReportsIt) {
+    Engine engine;
+    const int errorsBefore = Log::errorCount();
+    auto scene = AssetDatabase::instance().load<Template>("Demo/Animation");
+    ASSERT_TRUE(scene);
+    scene->instantiate();
+    for (int i = 0; i < 600; ++i) engine.frame();
+    const auto& r = engine.report()["animation"];
+    EXPECT_FLOAT_EQ(r["pathProgress"].get<float>(), 1.f);
+    EXPECT_EQ(r["pathEnds"], 1);
+    EXPECT_EQ(r["state"], "Idle");
+    // Two footsteps per 0.6 s loop over the ~8.1 s run.
+    EXPECT_NEAR(r["footsteps"].get<int>(), 2 * r["pathLength"].get<float>() / 5.f / 0.6f, 2);
+    EXPECT_GE(r["uiFades"].get<int>(), 8);
+    EXPECT_EQ(Log::errorCount(), errorsBefore);
+}
