@@ -24,11 +24,11 @@ void ConeTwistJoint::setLimits(float swing1Degrees, float swing2Degrees, float t
     twistLimit_ = twistDegrees;
 }
 
-std::unique_ptr<btTypedConstraint> ConeTwistJoint::makeConstraint(btRigidBody& a, btRigidBody* b,
+std::unique_ptr<btTypedConstraint> ConeTwistJoint::makeConstraint(btRigidBody& a, btRigidBody& b,
                                                                   const btTransform& frameA,
                                                                   const btTransform& frameB) const {
-    auto cone = b ? std::make_unique<btConeTwistConstraint>(a, *b, frameA, frameB)
-                  : std::make_unique<btConeTwistConstraint>(a, frameA);
+    // Bullet's one-body form anchors at the world origin: always pass the other body.
+    auto cone = std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB);
     cone->setLimit(span(swing1Limit_), span(swing2Limit_), span(twistLimit_));
     return cone;
 }

@@ -15,7 +15,7 @@ public:
 
     static void Describe(TypeBuilder<ConeTwistJoint>& t);
     int axisColumn() const override { return 0; }
-    std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+    std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                       const btTransform& frameB) const override;
 
 private:

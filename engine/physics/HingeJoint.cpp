@@ -20,10 +20,9 @@ void HingeJoint::setLimits(float minDegrees, float maxDegrees) {
     maxAngle_ = std::max(minDegrees, maxDegrees);
 }
 
-std::unique_ptr<btTypedConstraint> HingeJoint::makeConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+std::unique_ptr<btTypedConstraint> HingeJoint::makeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                               const btTransform& frameB) const {
-    auto hinge = b ? std::make_unique<btHingeConstraint>(a, *b, frameA, frameB)
-                   : std::make_unique<btHingeConstraint>(a, frameA);
+    auto hinge = std::make_unique<btHingeConstraint>(a, b, frameA, frameB);
     if (useLimits_) {
         const float lo = std::clamp(std::min(minAngle_, maxAngle_), -180.f, 180.f) * math::kDeg2Rad;
         const float hi = std::clamp(std::max(minAngle_, maxAngle_), -180.f, 180.f) * math::kDeg2Rad;

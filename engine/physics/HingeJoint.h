@@ -15,7 +15,7 @@ public:
 
     static void Describe(TypeBuilder<HingeJoint>& t);
     int axisColumn() const override { return 2; }
-    std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+    std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                       const btTransform& frameB) const override;
 
 private:

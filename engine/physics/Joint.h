@@ -36,9 +36,9 @@ public:
     static void Describe(TypeBuilder<Joint>& t);
 
     // Which column of the joint frame carries `axis` (Bullet's hinge turns about z, the cone's
-    // twist is about x).
+    // twist is about x). A joint to the world gets Bullet's fixed body as `b`.
     virtual int axisColumn() const = 0;
-    virtual std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody* b, const btTransform& frameA,
+    virtual std::unique_ptr<btTypedConstraint> makeConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                               const btTransform& frameB) const = 0;
 
 protected:

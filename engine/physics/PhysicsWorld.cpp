@@ -500,7 +500,8 @@ void PhysicsWorld::syncJoint(Joint& j) {
     const btTransform frameWorld(bt::quat(t.rotation()) * basis, bt::vec(t.transformPoint(j.anchor_)));
     const btTransform frameA = a->getWorldTransform().inverse() * frameWorld;
     const btTransform frameB = b ? b->getWorldTransform().inverse() * frameWorld : frameWorld;
-    J.constraint = j.makeConstraint(*a, b, frameA, frameB);
+    // A joint to the world holds on to Bullet's fixed body, whose frame is the world's.
+    J.constraint = j.makeConstraint(*a, b ? *b : btTypedConstraint::getFixedBody(), frameA, frameB);
     if (!J.constraint) return;
     world_->addConstraint(J.constraint.get(), !j.enableCollision_);
     J.a = a;
