@@ -30,6 +30,8 @@ struct BodyLink {
     std::unique_ptr<btCollisionShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> solids; // compound children, in order
+    // One centred collider: the body uses its shape itself and skips the compound.
+    bool direct = false;
     size_t slot = 0;
     bool inWorld = false;
     bool dirty = true;       // compound or settings must be rebuilt

@@ -360,7 +360,11 @@ void PhysicsWorld::configureBody(Rigidbody& b) {
     }
     const bool solid = !B.solids.empty();
     if (solid) updateChildPoses(b);
-    body.setCollisionShape(solid ? static_cast<btCollisionShape*>(B.compound.get()) : B.placeholder.get());
+    B.direct = solid && canUseShapeDirectly(b);
+    btCollisionShape* shape = B.placeholder.get();
+    if (B.direct) shape = B.solids.front()->link_->shape.get();
+    else if (solid) shape = B.compound.get();
+    body.setCollisionShape(shape);
     B.tag.layer = s.layer;
     B.tag.silent = !solid;
 
@@ -417,6 +421,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody& b) {
         B.inWorld = false;
     }
     B.body->setCollisionShape(B.placeholder.get());
+    B.direct = false;
     B.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(B.solids.size()));
     for (size_t i = 0; i < B.solids.size(); ++i) {
         ColliderLink& L = *B.solids[i]->link_;
@@ -432,18 +437,36 @@ void PhysicsWorld::updateChildPoses(Rigidbody& b) {
     BodyLink& B = *b.link_;
     if (!B.compound) return;
     const Transform& bt = b.transform();
-    const Quaternion inverse = glm::inverse(bt.rotation());
-    const Vector3 origin = bt.transformPoint(B.settings.centerOfMass);
+    const Vector3 com = B.settings.centerOfMass;
     bool changed = false;
     for (size_t i = 0; i < B.solids.size(); ++i) {
         const Collider& c = *B.solids[i];
-        const Transform& ct = c.transform();
-        const btTransform pose = bt::pose(inverse * (ct.transformPoint(c.center_) - origin), inverse * ct.rotation());
+        btTransform pose;
+        if (c.gameObject() == b.gameObject()) {
+            // Same object: a fixed offset, no need for (noisy) world maths.
+            pose.setIdentity();
+            pose.setOrigin(bt::vec(bt.lossyScale() * (c.center_ - com)));
+        } else {
+            const Quaternion inverse = glm::inverse(bt.rotation());
+            const Transform& ct = c.transform();
+            pose = bt::pose(inverse * (ct.transformPoint(c.center_) - bt.transformPoint(com)), inverse * ct.rotation());
+        }
         if (samePose(pose, B.compound->getChildTransform(static_cast<int>(i)))) continue;
         B.compound->updateChildTransform(static_cast<int>(i), pose, false);
         changed = true;
     }
-    if (changed) B.compound->recalculateLocalAabb();
+    if (!changed) return;
+    B.compound->recalculateLocalAabb();
+    // The body's own shape no longer sits at its centre: it needs the compound after all.
+    if (B.direct) B.dirty = true;
+}
+
+bool PhysicsWorld::canUseShapeDirectly(const Rigidbody& b) const {
+    const BodyLink& B = *b.link_;
+    if (B.solids.size() != 1 || B.solids.front()->gameObject() != b.gameObject()) return false;
+    btTransform identity;
+    identity.setIdentity();
+    return samePose(B.compound->getChildTransform(0), identity);
 }
 
 void PhysicsWorld::leaveBody(Rigidbody& b, Collider& c) {

@@ -83,6 +83,7 @@ private:
     void configureBody(Rigidbody& b);
     void rebuildCompound(Rigidbody& b);
     void updateChildPoses(Rigidbody& b);
+    bool canUseShapeDirectly(const Rigidbody& b) const;
     void leaveBody(Rigidbody& b, Collider& c);
     void writeBack();
     Vector3 resolvedCenterOfMass(const Rigidbody& b) const;

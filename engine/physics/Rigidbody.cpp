@@ -147,7 +147,9 @@ void Rigidbody::setRotation(const Quaternion& r) {
 }
 
 Collider* Rigidbody::solidAt(int index) const {
-    if (!link_ || index < 0 || index >= static_cast<int>(link_->solids.size())) return nullptr;
+    if (!link_ || link_->solids.empty()) return nullptr;
+    if (link_->direct) return link_->solids.front();
+    if (index < 0 || index >= static_cast<int>(link_->solids.size())) return nullptr;
     return link_->solids[index];
 }
 
