@@ -9,7 +9,7 @@ namespace {
 constexpr int kPad = 1;
 } // namespace
 
-GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>(kWidth, height_, Color{1, 1, 1, 0})) {
+GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<Texture>(kWidth, kInitialHeight, Color{1, 1, 1, 0})) {
     stats_.height = height_;
 }
 

@@ -16,6 +16,7 @@ class GlyphAtlas {
 public:
     static constexpr int kWidth = 1024;
     static constexpr int kMaxSize = 4096;
+    static constexpr int kInitialHeight = 256;
 
     struct Entry {
         Vector2 uvMin{0.f}, uvMax{0.f};
@@ -49,7 +50,7 @@ private:
 
     std::shared_ptr<Texture> texture_;
     std::unordered_map<uint64_t, Entry> entries_;
-    int height_ = 256;
+    int height_ = kInitialHeight;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     uint64_t generation_ = 1;
     Stats stats_;

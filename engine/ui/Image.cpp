@@ -14,7 +14,7 @@ Vector2 lerp2(Vector2 a, Vector2 b, Vector2 t) { return a + (b - a) * t; }
 
 void Image::Describe(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite_)
-        .field("type", &Image::type_)
+        .field("imageType", &Image::type_) // "type" names the component in templates
         .field("fillMethod", &Image::fillMethod_)
         .field("fillAmount", &Image::fillAmount_)
         .field("fillOrigin", &Image::fillOrigin_)
