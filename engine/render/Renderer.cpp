@@ -71,7 +71,9 @@ void Renderer::submitUi(UiDrawCommand command) {
 void Renderer::requestScreenshot(std::string path) {
     Window* w = Window::current();
     if (!w || !w->ok()) {
-        Log::error("Screenshot \"" + path + "\" skipped: there is no window to capture");
+        // Headless runs may ask every few frames; say it once.
+        if (!warnedNoWindow_) Log::error("Screenshot \"" + path + "\" skipped: there is no window to capture");
+        warnedNoWindow_ = true;
         return;
     }
     w->requestCapture(std::move(path));

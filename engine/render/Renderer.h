@@ -83,6 +83,7 @@ private:
     int headlessWidth_ = 540;
     int headlessHeight_ = 960;
     bool glFailed_ = false;
+    bool warnedNoWindow_ = false;
     std::shared_ptr<Texture> particleSprite_;
 };
 
