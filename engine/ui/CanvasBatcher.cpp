@@ -46,12 +46,8 @@ void CanvasBatcher::build(Canvas& canvas, Vector2 screen, std::vector<UiDrawComm
         }
         std::vector<UiVertex>& tris = out.back().triangles;
         const Matrix4& m = g.gameObject()->transform().localToWorldMatrix();
-        const size_t at = tris.size();
-        tris.resize(at + local.size());
-        for (size_t i = 0; i < local.size(); ++i) {
-            const UiVertex& v = local[i];
-            tris[at + i] = {Vector3(m * Vector4(v.position, 1.f)), v.uv, v.color};
-        }
+        tris.reserve(tris.size() + local.size());
+        for (const UiVertex& v : local) tris.push_back({Vector3(m * Vector4(v.position, 1.f)), v.uv, v.color});
     });
     if (stats) {
         stats->commands += int(out.size() - first);

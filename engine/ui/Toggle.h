@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace vr {
 
-class ToggleGroup;
 
 // An on/off switch; its check graphic shows while on. In a group, turning one on turns the
 // others off.
