@@ -1,0 +1,16 @@
+#include "game/anim/ImageSheetAnim.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+
+VR_REGISTER_COMPONENT(ImageSheetAnim);
+
+std::shared_ptr<vr::Material> ImageSheetAnim::GetRenderingMaterial() {
+    if (!image) image = gameObject()->getComponentDerived<vr::Image>();
+    if (!image) return nullptr;
+    // Its own material: the cell shown is this image's alone.
+    auto m = image->material() ? image->material()->clone() : vr::Material::create(vr::ShaderPreset::Unlit, vr::Color{});
+    image->setMaterial(m);
+    return m;
+}
