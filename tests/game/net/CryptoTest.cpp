@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "game/net/AES256Encode.h"
@@ -14,6 +13,11 @@
 namespace {
 
 using test::Quote;
+
+bool IsLowerHex(std::string_view text, size_t length) {
+    return text.size() == length &&
+           text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
 using test::RunTool;
 
 // One 1024-bit key made by the openssl command line, in PEM and in both key blob forms.
@@ -192,7 +196,7 @@ TEST_F(CryptoTest, EnvelopeOpensWithTheCommandLine) {
     ASSERT_GT(sealed->size(), 128u);
     const ByteView all(*sealed);
     const Bytes keyText = Cli("pkeyutl -decrypt -inkey " + Quote(Path("key.pem")) + RsaArgs(true), all.first(128));
-    EXPECT_TRUE(std::regex_match(ToText(keyText), std::regex("[0-9a-f]{32}")));
+    EXPECT_TRUE(IsLowerHex(ToText(keyText), 32));
     EXPECT_EQ(Cli(AesArgs(true, keyText), all.subspan(128)), message);
 }
 
@@ -228,7 +232,7 @@ TEST(RSAAndAES256Key, IsThirtyTwoFreshLowerCaseHexDigits) {
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         const std::string key = RSAAndAES256::NewAESKey();
-        EXPECT_TRUE(std::regex_match(key, std::regex("[0-9a-f]{32}"))) << key;
+        EXPECT_TRUE(IsLowerHex(key, 32)) << key;
         seen.insert(key);
     }
     EXPECT_EQ(seen.size(), 200u);

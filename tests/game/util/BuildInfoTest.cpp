@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 
 #include "engine/assets/AssetDatabase.h"
 #include "game/util/AppBuildInfo.h"
@@ -171,7 +170,9 @@ TEST(GameVersion, ReadsTheVersionDocument) {
 }
 
 TEST(SharedConfig, KeyComesFromTheSettings) {
-    EXPECT_TRUE(std::regex_match(SharedConfig::GameVersionAESKey(), std::regex("[a-z0-9]{32}")));
+    const std::string key = SharedConfig::GameVersionAESKey();
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_EQ(key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789"), std::string::npos);
     setenv("VITALRUN_GAME_VERSION_AES_KEY", "0123456789abcdef0123456789abcdef", 1);
     EXPECT_EQ(SharedConfig::GameVersionAESKey(), "0123456789abcdef0123456789abcdef");
     setenv("VITALRUN_GAME_VERSION_AES_KEY", "short", 1);
