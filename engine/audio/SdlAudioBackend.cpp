@@ -64,13 +64,14 @@ void renderVoice(int, void* stream, int len, void* udata) {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
-        Log::error(std::string("Audio: no audio subsystem: ") + SDL_GetError());
+        // A machine without sound still plays the game, silently.
+        Log::warning(std::string("Audio: no audio subsystem, playing silently: ") + SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     // No format changes allowed: SDL converts for the device and the voices can assume S16 stereo.
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) < 0) {
-        Log::error(std::string("Audio: cannot open the audio device: ") + Mix_GetError());
+        Log::warning(std::string("Audio: cannot open the audio device, playing silently: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -41,7 +41,7 @@ void Log::write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Error) s.errors.fetch_add(1, std::memory_order_relaxed);
     std::string line(text);
     std::lock_guard lock(s.mutex);
-    if (level == LogLevel::Error || s.verbose.load(std::memory_order_relaxed))
+    if (level != LogLevel::Info || s.verbose.load(std::memory_order_relaxed))
         std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
     for (auto& [id, sink] : s.sinks) sink(level, line);
 }

@@ -7,7 +7,7 @@ namespace vr {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's log. Errors always reach stderr; info and warnings only when verbose.
+// The engine's log. Errors and warnings always reach stderr; info only when verbose.
 // Safe to call from any thread.
 class Log {
 public:
