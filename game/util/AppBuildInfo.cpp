@@ -18,7 +18,11 @@
 namespace {
 constexpr const char* kResource = "buildNumber";
 
-std::shared_ptr<vr::TextAsset> LoadBuildFile() { return vr::AssetDatabase::instance().load<vr::TextAsset>(kResource); }
+// Nothing, without a log line of its own, when the file is missing: callers say it their way.
+std::shared_ptr<vr::TextAsset> LoadBuildFile() {
+    auto& assets = vr::AssetDatabase::instance();
+    return assets.exists(kResource, typeid(vr::TextAsset)) ? assets.load<vr::TextAsset>(kResource) : nullptr;
+}
 
 bool ParseInt(std::string_view text, long long& value) {
     const auto end = text.data() + text.size();
