@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/anim/NumShow.h"
 #include "game/anim/ZUIAnimTools.h"
 
 VR_REGISTER_COMPONENT(AnimationDemo);
@@ -13,6 +15,7 @@ void AnimationDemo::Describe(vr::TypeBuilder<AnimationDemo>& t) {
     t.field("banner", &AnimationDemo::banner);
     t.field("progressBar", &AnimationDemo::progressBar);
     t.field("uiTools", &AnimationDemo::uiTools);
+    t.field("stepCounter", &AnimationDemo::stepCounter);
     t.method("OnFootstep", &AnimationDemo::OnFootstep);
     t.method("OnPathEnd", &AnimationDemo::OnPathEnd);
 }
@@ -21,6 +24,7 @@ void AnimationDemo::start() {
     if (auto* animator = gameObject()->getComponent<vr::Animator>()) animator->setBool("Running", true);
     // The image's own "type" field cannot be written beside a component's "type" in a template.
     if (progressBar) progressBar->setImageType(vr::Image::Type::Filled);
+    if (stepCounter) stepCounter->Init(0, stepCounter->prefix, stepCounter->suffix, 0);
     FadeBanner(0.25f);
 }
 
@@ -34,7 +38,11 @@ void AnimationDemo::FadeBanner(float alpha) {
     });
 }
 
-void AnimationDemo::OnFootstep() { ++m_Footsteps; }
+void AnimationDemo::OnFootstep() {
+    ++m_Footsteps;
+    // Every tenth step the counter runs up by ten, one per frame.
+    if (stepCounter && m_Footsteps % 10 == 0) stepCounter->num(m_Footsteps);
+}
 
 void AnimationDemo::OnPathEnd() {
     ++m_PathEnds;
@@ -54,4 +62,5 @@ void AnimationDemo::lateUpdate() {
     report["pathEnds"] = m_PathEnds;
     report["state"] = animator ? animator->currentStateName() : "";
     report["uiFades"] = m_Fades;
+    report["stepCounterShown"] = stepCounter && stepCounter->m_NumText ? stepCounter->m_NumText->text() : "";
 }

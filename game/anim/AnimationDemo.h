@@ -7,6 +7,7 @@ class Animator;
 class Image;
 class PathMover;
 } // namespace vr
+class NumShow;
 class ZUIAnimTools;
 
 // Drives the animation demo scene: the figure runs its path, the banner fades in and out, the
@@ -19,6 +20,7 @@ public:
     vr::Handle<vr::Transform> banner;
     vr::Handle<vr::Image> progressBar;
     vr::Handle<ZUIAnimTools> uiTools;
+    vr::Handle<NumShow> stepCounter;
 
     void OnFootstep();
     void OnPathEnd();
