@@ -24,29 +24,38 @@ Bytes AES256Encode::KeyOfText(std::string_view keyText) {
     return key;
 }
 
-std::optional<Bytes> AES256Encode::Run(ByteView input, ByteView key, bool encrypt) {
+bool AES256Encode::Run(ByteView input, ByteView key, bool encrypt, Bytes& out) {
     const EVP_CIPHER* cipher = CipherFor(key.size());
-    if (!cipher) return std::nullopt;
+    if (!cipher) return false;
     OpenSsl::CipherCtx ctx(EVP_CIPHER_CTX_new());
     if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), AESKeys.data(), encrypt ? 1 : 0) != 1)
-        return std::nullopt;
-    Bytes out(input.size() + 16);
+        return false;
+    const size_t start = out.size();
+    out.resize(start + input.size() + 16);
     int n = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &n, input.data(), int(input.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), out.data() + n, &tail) != 1)
-        return std::nullopt;
-    out.resize(size_t(n + tail));
-    return out;
+    if (EVP_CipherUpdate(ctx.get(), out.data() + start, &n, input.data(), int(input.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), out.data() + start + n, &tail) != 1) {
+        out.resize(start);
+        return false;
+    }
+    out.resize(start + size_t(n + tail));
+    return true;
 }
 
-std::optional<Bytes> AES256Encode::AESEncode(ByteView inputData, std::string_view encryptKey) {
+bool AES256Encode::AESEncodeTo(ByteView inputData, std::string_view encryptKey, Bytes& out) {
     const Bytes key = KeyOfText(encryptKey);
     if (key.size() != kKeyChars) {
         GameDebug::LogError("AESEncode error: the key is not 32 bytes in UTF-8");
-        return std::nullopt;
+        return false;
     }
-    auto out = Run(inputData, key, true);
-    if (!out) GameDebug::LogError("AESEncode error: " + OpenSsl::ErrorText());
+    if (Run(inputData, key, true, out)) return true;
+    GameDebug::LogError("AESEncode error: " + OpenSsl::ErrorText());
+    return false;
+}
+
+std::optional<Bytes> AES256Encode::AESEncode(ByteView inputData, std::string_view encryptKey) {
+    Bytes out;
+    if (!AESEncodeTo(inputData, encryptKey, out)) return std::nullopt;
     return out;
 }
 
@@ -55,7 +64,8 @@ std::optional<Bytes> AES256Encode::AESDecode(ByteView inputData, std::string_vie
 }
 
 std::optional<Bytes> AES256Encode::AESDecode(ByteView inputData, ByteView decryptKey) {
-    auto out = Run(inputData, decryptKey, false);
-    if (!out) OpenSsl::ErrorText(); // a bad ciphertext is an expected outcome; keep no stale errors queued
-    return out;
+    Bytes out;
+    if (Run(inputData, decryptKey, false, out)) return out;
+    OpenSsl::ErrorText(); // a bad ciphertext is an expected outcome; keep no stale errors queued
+    return std::nullopt;
 }

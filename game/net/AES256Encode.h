@@ -20,6 +20,8 @@ public:
     // The key text cut to its first 32 characters and padded with blanks to 32, in UTF-8. A
     // key that then is not 32 bytes (non-ASCII characters) is refused with an error log.
     static std::optional<Bytes> AESEncode(ByteView inputData, std::string_view encryptKey);
+    // The same, appending the ciphertext to `out` (so an envelope needs no second copy).
+    static bool AESEncodeTo(ByteView inputData, std::string_view encryptKey, Bytes& out);
     static std::optional<Bytes> AESDecode(ByteView inputData, std::string_view decryptKey);
     // Decrypts with the key bytes as they are (16, 24 or 32); any failure gives nothing.
     static std::optional<Bytes> AESDecode(ByteView inputData, ByteView decryptKey);
@@ -29,7 +31,8 @@ public:
     std::optional<Bytes> Decrypt(ByteView data) override { return AESDecode(data, m_AESKey); }
 
 private:
-    static std::optional<Bytes> Run(ByteView input, ByteView key, bool encrypt);
+    // Appends the result to `out`; false (out unchanged) on failure.
+    static bool Run(ByteView input, ByteView key, bool encrypt, Bytes& out);
 
     std::string m_AESKey;
 };

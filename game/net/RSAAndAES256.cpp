@@ -30,9 +30,8 @@ std::optional<Bytes> RSAAndAES256::Encrypt(ByteView data) {
                             " != EncryAESKeyLength");
         return std::nullopt;
     }
-    auto body = AES256Encode::AESEncode(data, aesKey);
-    if (!body) return std::nullopt;
-    keyBlock->insert(keyBlock->end(), body->begin(), body->end());
+    keyBlock->reserve(keyBlock->size() + data.size() + 16);
+    if (!AES256Encode::AESEncodeTo(data, aesKey, *keyBlock)) return std::nullopt;
     return keyBlock;
 }
 
