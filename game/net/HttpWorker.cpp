@@ -40,9 +40,11 @@ void HttpWorker::Start(CURL* transfer, Done done) {
 }
 
 void HttpWorker::Abort(CURL* transfer) {
+    Done dropped; // released after the lock: it may own the last reference to its request
     std::lock_guard lock(m_Lock);
     const auto waiting = std::find_if(m_Incoming.begin(), m_Incoming.end(), [&](auto& e) { return e.first == transfer; });
     if (waiting != m_Incoming.end()) {
+        dropped = std::move(waiting->second);
         m_Incoming.erase(waiting);
         return;
     }
