@@ -1,4 +1,5 @@
 #include "game/res/AudioController.h"
+#include "game/util/GameDebug.h"
 
 #include <algorithm>
 
@@ -37,14 +38,16 @@ void AudioController::onDestroy() {
 void AudioController::SetMusic(bool isOn) {
     if (isOn == MusicOn) return;
     if (vr::AudioSource* music = m_MusicSource.get()) {
-        if (isOn) music->play();
-        else music->stop();
+        if (isOn)
+            music->play();
+        else
+            music->stop();
     }
     MusicOn = isOn;
 }
 
 vr::AudioSource* AudioController::PlayUISound(std::string_view audio, float volume) {
-    vr::Log::info("PlayUISound:" + std::string(audio));
+    GameDebug::Log("PlayUISound:" + std::string(audio));
     return PlayUISound(audio, false, volume);
 }
 
@@ -66,7 +69,9 @@ vr::AudioSource* AudioController::PlayPetSound(int petId, std::string_view audio
     return Play(ResourceManager::LoadPetSceneAudio(petId, audio), position, false, nullptr, false, volume);
 }
 
-vr::AudioSource* AudioController::Play(const Clip& clip) { return Play(clip, transform().position(), false, nullptr, false, 1.f); }
+vr::AudioSource* AudioController::Play(const Clip& clip) {
+    return Play(clip, transform().position(), false, nullptr, false, 1.f);
+}
 
 vr::AudioSource* AudioController::Play(const Clip& clip, const vr::Vector3& pos) {
     return Play(clip, pos, false, nullptr, false, 1.f);
@@ -83,7 +88,7 @@ vr::AudioSource* AudioController::Play(const Clip& clip, bool loop) {
 vr::AudioSource* AudioController::Play(const Clip& clip, const vr::Vector3& pos, bool loop, vr::AudioSource* source,
                                        bool isMusic, float volume) {
     if (!clip) {
-        vr::Log::error("要播放的音效为空！");
+        GameDebug::LogError("要播放的音效为空！");
         return nullptr;
     }
     if (!(isMusic ? MusicOn : SoundOn)) return nullptr;
@@ -92,7 +97,7 @@ vr::AudioSource* AudioController::Play(const Clip& clip, const vr::Vector3& pos,
         vr::SceneObject* go = m_Pool ? m_Pool->Gen() : nullptr;
         src = go ? go->getComponent<vr::AudioSource>() : nullptr;
         if (!src) {
-            vr::Log::error("AudioController: the audio source template has no AudioSource");
+            GameDebug::LogError("AudioController: the audio source template has no AudioSource");
             if (go) m_Pool->Recycle(go);
             return nullptr;
         }
@@ -136,7 +141,8 @@ void AudioController::Stop(vr::AudioSource* audioSource) {
     audioSource->stop();
     if (audioSource == m_MusicSource.get()) return;
     // Only sources this player took from the pool go back, and only once.
-    const auto it = std::find_if(m_ActiveList.begin(), m_ActiveList.end(), [audioSource](auto& h) { return h.get() == audioSource; });
+    const auto it = std::find_if(m_ActiveList.begin(), m_ActiveList.end(),
+                                 [audioSource](auto& h) { return h.get() == audioSource; });
     if (it == m_ActiveList.end()) return;
     m_ActiveList.erase(it);
     audioSource->setVolume(1.f);
@@ -171,5 +177,6 @@ void AudioController::lateUpdate() {
     std::vector<vr::AudioSource*> ended;
     for (auto& h : m_ActiveList)
         if (vr::AudioSource* s = h.get(); !s->isPlaying() && !s->isPaused()) ended.push_back(s);
-    for (vr::AudioSource* s : ended) Stop(s);
+    for (vr::AudioSource* s : ended)
+        Stop(s);
 }

@@ -1,4 +1,5 @@
 #include "game/res/ObjectPool.h"
+#include "game/util/GameDebug.h"
 
 #include "game/res/ObjectKey.h"
 
@@ -15,7 +16,9 @@ vr::Component* ObjectPool::PopLive(std::type_index key) {
     return nullptr;
 }
 
-void ObjectPool::Remember(vr::Component* comp, std::type_index key) { m_Requested.insert_or_assign(ObjectKey(comp->id()), key); }
+void ObjectPool::Remember(vr::Component* comp, std::type_index key) {
+    m_Requested.insert_or_assign(ObjectKey(comp->id()), key);
+}
 
 void ObjectPool::Recycle(vr::Component* compObj) {
     if (!compObj || !compObj->alive() || !m_Pooled.insert(ObjectKey(compObj->id())).second) return;
@@ -27,7 +30,7 @@ void ObjectPool::Recycle(vr::Component* compObj) {
     auto stack = m_Dict.find(key);
     if (stack == m_Dict.end()) {
         // Not from this pool: say so, but keep it under its own type rather than lose it.
-        vr::Log::error("type:" + compObj->type().name + "  has not gen cache");
+        GameDebug::LogError("type:" + compObj->type().name + "  has not gen cache");
         stack = m_Dict.emplace(key, std::vector<vr::Handle<vr::Component>>{}).first;
     }
     stack->second.emplace_back(compObj);

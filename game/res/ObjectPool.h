@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "game/util/GameDebug.h"
 
 // Keeps returned components, one stack per requested type, and hands them out again.
 class ObjectPool : public vr::Component {
@@ -19,11 +20,10 @@ public:
     ObjectPool(const ObjectPool& other) : vr::Component(other), disactiveObjAtRecycle(other.disactiveObjAtRecycle) {}
 
     // A returned T (newObj false) or a new one from `func` (newObj true), its object active.
-    template <class T>
-    T* GetCache(const std::function<T*()>& func, bool& newObj) {
+    template <class T> T* GetCache(const std::function<T*()>& func, bool& newObj) {
         newObj = false;
         if (!func) {
-            vr::Log::error("get new obj func == null");
+            GameDebug::LogError("get new obj func == null");
             return nullptr;
         }
         const std::type_index key = typeid(T);
@@ -41,8 +41,7 @@ public:
 
 private:
     vr::Component* PopLive(std::type_index key);
-    template <class T>
-    T* Handed(T* comp, std::type_index key) {
+    template <class T> T* Handed(T* comp, std::type_index key) {
         comp->gameObject()->setActive(true);
         Remember(comp, key);
         return comp;

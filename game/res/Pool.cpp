@@ -1,4 +1,5 @@
 #include "game/res/Pool.h"
+#include "game/util/GameDebug.h"
 
 #include "engine/core/Log.h"
 #include "game/res/ObjectKey.h"
@@ -14,7 +15,7 @@ vr::SceneObject* Pool::Gen() {
     }
     if (!go) {
         if (!m_Template) {
-            vr::Log::error("Pool on " + describe() + " has no template");
+            GameDebug::LogError("Pool on " + describe() + " has no template");
             return nullptr;
         }
         go = m_Template->instantiate(&transform());

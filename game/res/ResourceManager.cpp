@@ -1,4 +1,5 @@
 #include "game/res/ResourceManager.h"
+#include "game/util/GameDebug.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Font.h"
@@ -22,8 +23,8 @@ std::optional<std::string> ResourceManager::JoinName(std::string_view folder, st
     const bool plain = !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
                        name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
     if (!plain) {
-        vr::Log::error("Refusing resource name \"" + std::string(name) + "\" under " + std::string(folder) +
-                       ": a plain file name is expected");
+        GameDebug::LogError("Refusing resource name \"" + std::string(name) + "\" under " + std::string(folder) +
+                            ": a plain file name is expected");
         return std::nullopt;
     }
     return Join(folder, name);
@@ -48,7 +49,7 @@ std::optional<std::string> ResourceManager::LookupPath(std::string_view resPath,
     if (resPath.find("Assets") != std::string_view::npos) return std::nullopt;
     const auto checked = vr::AssetDatabase::normalize(StripExtension(resPath));
     if (!checked) {
-        vr::Log::error("Unsafe resource path \"" + std::string(resPath) + "\"");
+        GameDebug::LogError("Unsafe resource path \"" + std::string(resPath) + "\"");
         return std::nullopt;
     }
     return checked;
@@ -103,7 +104,7 @@ std::shared_ptr<vr::Template> ResourceManager::LoadRolePrefab(int roleId) {
 std::shared_ptr<vr::Template> ResourceManager::LoadRolePrefab(std::string_view path, bool log) {
     const std::string full = WithPrefabExtension(path);
     auto prefab = Load<vr::Template>(full);
-    if (!prefab && log) vr::Log::error("LoadRolePrefab failed! path:" + full);
+    if (!prefab && log) GameDebug::LogError("LoadRolePrefab failed! path:" + full);
     return prefab;
 }
 

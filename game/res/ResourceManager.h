@@ -7,6 +7,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "game/util/GameDebug.h"
 
 namespace vr {
 class AudioClip;
@@ -36,7 +37,8 @@ public:
     static constexpr const char* battleUIArrow = "Scene/Battle/UI/BattleUI/BattleUIArrow";
     static constexpr const char* tipsInfo = "Scene/Common/UI/TipsInfo.prefab";
     static constexpr const char* scaleTips = "Scene/Common/UI/ScaleTips.prefab";
-    static constexpr const char* sceneLoadingAnimPath = "Scene/Common/UI/NormalSceneLoadingAnim/NormalSceneLoadingAnim.prefab";
+    static constexpr const char* sceneLoadingAnimPath =
+        "Scene/Common/UI/NormalSceneLoadingAnim/NormalSceneLoadingAnim.prefab";
     static constexpr const char* mainSceneUIChangeAnimPath = "Scene/Common/UI/MainSceneUIChangeAnim.prefab";
     static constexpr const char* blackSceneLoadingAnimPath = "Scene/Common/UI/BlackSceneLoadingAnimPath.prefab";
     static constexpr const char* audioSourceTemPath = "Shared/Prefabs/AudioSource.prefab";
@@ -69,8 +71,7 @@ public:
     }
 
     // A template; with T, only one whose root carries a T (or a subclass).
-    template <class T = void>
-    static std::shared_ptr<vr::Template> LoadPrefab(std::string_view assetPath) {
+    template <class T = void> static std::shared_ptr<vr::Template> LoadPrefab(std::string_view assetPath) {
         auto prefab = Load<vr::Template>(WithPrefabExtension(assetPath));
         if constexpr (!std::is_void_v<T>)
             if (prefab && !prefab->prototype().template getComponentDerived<T>()) return nullptr;
@@ -115,5 +116,5 @@ public:
 
 protected:
     // The highlighted-information level: silent unless the log is verbose.
-    static void LogShowy(const std::string& text) { vr::Log::info(text); }
+    static void LogShowy(const std::string& text) { GameDebug::LogShowy(text); }
 };

@@ -1,4 +1,5 @@
 #include "game/res/ResourcesPreloadHelper.h"
+#include "game/util/GameDebug.h"
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
@@ -8,7 +9,8 @@
 VR_REGISTER_COMPONENT(ResourcesPreloadHelper);
 
 void ResourcesPreloadHelper::Describe(vr::TypeBuilder<ResourcesPreloadHelper>& t) {
-    t.field("preloadResPaths", &ResourcesPreloadHelper::preloadResPaths).field("temImg", &ResourcesPreloadHelper::temImg);
+    t.field("preloadResPaths", &ResourcesPreloadHelper::preloadResPaths)
+        .field("temImg", &ResourcesPreloadHelper::temImg);
     t.method("Callback", &ResourcesPreloadHelper::Callback);
 }
 
@@ -34,10 +36,10 @@ vr::Routine ResourcesPreloadHelper::PreloadRoutine() {
         auto pref = ResourceManager::Load<vr::Template>(path);
         co_await vr::nextFrame();
         if (!pref) {
-            vr::Log::error("pref == null preloadResPaths[i]:" + path);
+            GameDebug::LogError("pref == null preloadResPaths[i]:" + path);
             continue;
         }
-        vr::Log::info("预加载：" + path);
+        GameDebug::Log("预加载：" + path);
         WarmUp(path, 1.0f);
         co_await vr::seconds(oneItemInterval);
     }
@@ -48,22 +50,23 @@ void ResourcesPreloadHelper::PreloadImmediately(const std::string& path) { Prelo
 void ResourcesPreloadHelper::PreloadImmediately(const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         if (!ResourceManager::Load<vr::Template>(path)) {
-            vr::Log::error("pref == null paths[i]:" + path);
+            GameDebug::LogError("pref == null paths[i]:" + path);
             continue;
         }
-        vr::Log::info("预加载：" + path);
+        GameDebug::Log("预加载：" + path);
         WarmUp(path, 0.4f);
     }
 }
 
 void ResourcesPreloadHelper::WarmUp(const std::string& path, float lifetime) {
     auto pref = ResourceManager::Load<vr::Template>(path);
-    vr::guarded([&] { return "Preloading " + path; }, [&] {
-        vr::SceneObject* copy = pref ? pref->instantiate(&transform()) : nullptr;
-        if (!copy) return;
-        copy->setActive(false);
-        startRoutine(DestroyLater(vr::Handle<vr::SceneObject>(copy), lifetime));
-    });
+    vr::guarded([&] { return "Preloading " + path; },
+                [&] {
+                    vr::SceneObject* copy = pref ? pref->instantiate(&transform()) : nullptr;
+                    if (!copy) return;
+                    copy->setActive(false);
+                    startRoutine(DestroyLater(vr::Handle<vr::SceneObject>(copy), lifetime));
+                });
 }
 
 vr::Routine ResourcesPreloadHelper::DestroyLater(vr::Handle<vr::SceneObject> copy, float seconds) {

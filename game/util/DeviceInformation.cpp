@@ -1,4 +1,5 @@
 #include "game/util/DeviceInformation.h"
+#include "game/util/GameDebug.h"
 
 #include <algorithm>
 
@@ -6,7 +7,8 @@
 #include "engine/render/Renderer.h"
 
 DeviceInformation::Size DeviceInformation::ScreenSize() {
-    if (const vr::Renderer* renderer = vr::Renderer::tryCurrent()) return {renderer->screenWidth(), renderer->screenHeight()};
+    if (const vr::Renderer* renderer = vr::Renderer::tryCurrent())
+        return {renderer->screenWidth(), renderer->screenHeight()};
     return {1080, 1920};
 }
 
@@ -20,12 +22,12 @@ int DeviceInformation::GetScalerMatch(int width, int height) {
 }
 
 bool DeviceInformation::isiPhoneX() {
-    vr::Log::info("是否是iphoneX:False");
+    GameDebug::Log("是否是iphoneX:False");
     return false;
 }
 
 bool DeviceInformation::isIpad() {
-    vr::Log::info("是否是ipad:False");
+    GameDebug::Log("是否是ipad:False");
     return false;
 }
 
@@ -43,7 +45,8 @@ bool DeviceInformation::EditorCheckIsIpad() {
 
 bool DeviceInformation::EditorCheckIsIpad(int width, int height) {
     static constexpr Size kIpads[] = {{1536, 2048}, {2048, 2732}, {1668, 2224}, {2048, 1536}};
-    return std::any_of(std::begin(kIpads), std::end(kIpads), [&](Size s) { return s.width == width && s.height == height; });
+    return std::any_of(std::begin(kIpads), std::end(kIpads),
+                       [&](Size s) { return s.width == width && s.height == height; });
 }
 
 bool DeviceInformation::CheckIsIphoneX(std::string_view modelStr) {

@@ -1,4 +1,5 @@
 #include "game/util/SequenceNode.h"
+#include "game/util/GameDebug.h"
 
 #include "engine/core/Log.h"
 
@@ -24,7 +25,7 @@ void SequenceNode::RemoveNode(const std::shared_ptr<BehaviourTreeNode>& node) {
 
 void SequenceNode::Start() {
     BTCompositeNode::Start();
-    vr::Log::info("SequenceNode start:" + m_Key);
+    GameDebug::Log("SequenceNode start:" + m_Key);
 }
 
 BTTaskStatus SequenceNode::_Update(int frameInterval) {

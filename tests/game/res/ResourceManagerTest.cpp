@@ -46,7 +46,14 @@ TEST(ResourceManagerTest, NumberedAndJoinedPaths) {
     EXPECT_EQ(ResourceManager::Join("", "x"), "x");
 }
 
+// The lookups' notes are information-level: visible only with developer logging on.
+struct InfoLogging {
+    InfoLogging() { GameDebug::SetInfoEnabled(true); }
+    ~InfoLogging() { GameDebug::SetInfoEnabled(false); }
+};
+
 TEST(ResourceManagerTest, MissingLoadsLogWhatTheyLookedUp) {
+    InfoLogging info;
     vr::test::LogCapture log;
     EXPECT_FALSE(ResourceManager::LoadRankIcon(0));
     EXPECT_TRUE(log.contains("Load failed  filePath: Shared/UI/Sprites/RankIcons/img_rank_icon0"));
@@ -60,6 +67,7 @@ TEST(ResourceManagerTest, MissingLoadsLogWhatTheyLookedUp) {
 }
 
 TEST(ResourceManagerTest, AudioLooksUpItsStemOnce) {
+    InfoLogging info;
     vr::test::LogCapture log;
     auto clip = ResourceManager::LoadAudio("Shared/UI/Sound/sound_click_ui.mp3");
     ASSERT_TRUE(clip);
