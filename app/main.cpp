@@ -50,7 +50,10 @@ int runHeadless(const CommandLine& cl) {
 
 // Window: the renderer draws, the frame loop follows the display.
 int runWindow(const CommandLine& cl) {
-    vr::App app;
+    vr::AppConfig appConfig;
+    // A screenshot run steps time like a headless one, so the same frame comes out every time.
+    if (!cl.screenshot.empty()) appConfig.fixedFrameDelta = 1.f / 60.f;
+    vr::App app(appConfig);
     if (!app.ok()) {
         std::cerr << "vitalrun: no window could be opened (try --headless)\n";
         return 1;

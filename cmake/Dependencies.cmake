@@ -20,3 +20,4 @@ target_link_libraries(vr_bullet INTERFACE ${BULLET_LIBRARIES})
 
 add_library(vr_stb INTERFACE)
 target_include_directories(vr_stb SYSTEM INTERFACE /usr/include/stb)
+target_link_libraries(vr_stb INTERFACE stb)
