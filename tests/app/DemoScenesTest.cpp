@@ -18,7 +18,8 @@ std::string tempDataDir(const std::string& name) {
 struct DemoCase {
     const char* scene;
     int frames;
-    std::vector<const char*> keys; // must appear in the report
+    std::vector<const char*> keys;                           // must appear in the report
+    std::vector<std::pair<const char*, nlohmann::json>> equal; // JSON pointer -> value
 };
 
 class DemoScenes : public ::testing::TestWithParam<DemoCase> {};
@@ -32,10 +33,22 @@ TEST_P(DemoScenes, PlayHeadlessAndReport) {
     EXPECT_EQ(r.report["frames"], c.frames);
     EXPECT_EQ(r.report["errors"], 0) << r.err;
     for (const char* key : c.keys) EXPECT_TRUE(r.report.contains(key)) << key << " in " << r.out;
+    for (auto& [pointer, value] : c.equal)
+        EXPECT_EQ(r.report.value(nlohmann::json::json_pointer(pointer), nlohmann::json()), value) << pointer;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, DemoScenes,
-                         ::testing::Values(DemoCase{"Demo/Core", 120, {"routineSteps", "delayedActions", "invokes", "DemoRuns", "DemoRunsB"}}));
+INSTANTIATE_TEST_SUITE_P(
+    All, DemoScenes,
+    ::testing::Values(
+        DemoCase{"Demo/Core", 120, {"delayedActions", "invokes", "DemoRuns", "DemoRunsB"}, {{"/routineSteps", 9}}},
+        // Six triggers, three sweeps, entered and left from both sides; every box comes to rest.
+        DemoCase{"Demo/Physics",
+                 600,
+                 {"contacts"},
+                 {{"/contacts/triggerEnter", 36}, {"/contacts/triggerExit", 36}, {"/physics/boxesResting", 10}}},
+        DemoCase{"Demo/Audio", 120, {"audio"}, {{"/audio/missing", 0}, {"/audio/played", 29}}},
+        DemoCase{"Demo/Animation", 600, {"animation"}, {{"/animation/pathEnds", 1}, {"/animation/pathProgress", 1.0}}},
+        DemoCase{"Demo/UI", 60, {}, {}}, DemoCase{"Demo/Render", 60, {}, {}}));
 
 TEST(Executable, MissingSceneFailsWithReport) {
     auto r = runVitalrun({"--headless", "--frames", "5", "--scene", "Demo/NoSuchScene", "--data-dir",
