@@ -266,3 +266,25 @@ TEST(AnimatorControllerJson, BadControllersLogOneErrorAndGiveNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimatorControllerJson, OverrideFileSwapsClipsOfItsBase) {
+    auto base = AnimatorController::fromText(kController, "base");
+    auto fast = AnimationClip::fromJson(Json::parse(R"({"name": "RunFast", "loop": true})"), "fast");
+    const auto overrideJson = Json::parse(R"({"base": "Figure", "clips": {"Run": "RunFast", "Idle": "Missing"}})");
+    auto swapped = AnimatorController::fromJson(
+        overrideJson, "figure.controller",
+        [&](const std::string& path) { return path == "RunFast" ? fast : nullptr; },
+        [&](const std::string& path) { return path == "Figure" ? base : nullptr; });
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(swapped->layers[0].states[1].clip, fast);
+    EXPECT_EQ(swapped->layers[0].states[0].clip, base->layers[0].states[0].clip); // a missing clip keeps the old
+    test::LogCapture log;
+    EXPECT_FALSE(AnimatorController::fromJson(overrideJson, "orphan.controller", {}, [](const std::string&) {
+        return std::shared_ptr<AnimatorController>();
+    }));
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+} // namespace
