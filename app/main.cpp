@@ -22,30 +22,33 @@ void printReport(vr::Engine& engine, const CommandLine& cl) {
     std::cout << out.dump() << std::endl;
 }
 
-bool loadScene(vr::Engine& engine, const CommandLine& cl) {
+// Builds the engine, loads the scene as its whole content, plays it with `play` (which returns
+// the exit code), and prints the closing report either way.
+template <class Play>
+int playScene(const CommandLine& cl, Play&& play) {
+    vr::EngineConfig config;
+    config.headless = cl.headless;
+    config.seed = cl.seed;
+    vr::Engine engine(config);
     auto scene = vr::AssetDatabase::instance().load<vr::Template>(cl.scene);
-    if (!scene) {
+    int code = 1;
+    if (scene) {
+        scene->instantiate();
+        code = play(engine);
+    } else {
         engine.report()["error"] = "scene not found or unreadable: " + cl.scene;
-        return false;
     }
-    scene->instantiate();
-    return true;
+    printReport(engine, cl);
+    return code;
 }
 
 // Headless: null backends, a fixed frame delta, a fixed number of frames.
 int runHeadless(const CommandLine& cl) {
-    vr::EngineConfig config;
-    config.headless = true;
-    config.seed = cl.seed;
-    vr::Engine engine(config);
-    if (!loadScene(engine, cl)) {
-        printReport(engine, cl);
-        return 1;
-    }
-    const long long frames = cl.frames >= 0 ? cl.frames : kDefaultHeadlessFrames;
-    for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
-    printReport(engine, cl);
-    return 0;
+    return playScene(cl, [&](vr::Engine& engine) {
+        const long long frames = cl.frames >= 0 ? cl.frames : kDefaultHeadlessFrames;
+        for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
+        return 0;
+    });
 }
 
 // Window: the renderer draws, the frame loop follows the display.
@@ -53,22 +56,15 @@ int runWindow(const CommandLine& cl) {
     vr::AppConfig appConfig;
     // A screenshot run steps time like a headless one, so the same frame comes out every time.
     if (!cl.screenshot.empty()) appConfig.fixedFrameDelta = 1.f / 60.f;
-    vr::App app(appConfig);
+    vr::App app(appConfig); // before the engine: the renderer needs the window's GL context
     if (!app.ok()) {
         std::cerr << "vitalrun: no window could be opened (try --headless)\n";
         return 1;
     }
-    vr::EngineConfig config;
-    config.headless = false;
-    config.seed = cl.seed;
-    vr::Engine engine(config);
-    if (!loadScene(engine, cl)) {
-        printReport(engine, cl);
-        return 1;
-    }
-    app.run(engine, cl.frames > 0 ? cl.frames : 0, cl.screenshot);
-    printReport(engine, cl);
-    return !cl.screenshot.empty() && !app.screenshotOk() ? 1 : 0;
+    return playScene(cl, [&](vr::Engine& engine) {
+        app.run(engine, cl.frames > 0 ? cl.frames : 0, cl.screenshot);
+        return !cl.screenshot.empty() && !app.screenshotOk() ? 1 : 0;
+    });
 }
 
 } // namespace

@@ -81,3 +81,13 @@ function(vr_bench name)
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   vr_link_final(bench_${name} ${B_DEPS} benchmark::benchmark)
 endfunction()
+
+# Adds every sub-folder below the current one that has a CMakeLists.txt (tests, benchmarks, tools).
+function(vr_add_subfolders)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list IN LISTS lists)
+    get_filename_component(dir ${list} DIRECTORY)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${dir})
+    add_subdirectory(${dir} ${CMAKE_CURRENT_BINARY_DIR}/${rel})
+  endforeach()
+endfunction()

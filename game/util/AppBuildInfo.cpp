@@ -12,7 +12,7 @@
 #include "game/util/GameDebug.h"
 
 #ifndef VR_APP_VERSION
-#define VR_APP_VERSION "1.0.0"
+#error "VR_APP_VERSION comes from the build (project VERSION)"
 #endif
 
 namespace {

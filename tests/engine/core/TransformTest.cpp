@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/MathAsserts.h"
 
 using namespace vr;
 
 namespace {
 
-void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expectNear;
 
 class TransformTest : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "tests/support/MathAsserts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
@@ -8,11 +9,7 @@ using namespace vr;
 
 namespace {
 
-void expectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+void expectNear(const Vector3& a, const Vector3& b) { test::expectNear(a, b, 1e-3f); }
 
 class CameraTest : public ::testing::Test {
 protected:
