@@ -30,8 +30,7 @@ long long App::run(Engine& engine, long long frames, const std::string& screensh
     long long done = 0;
     while (frames <= 0 || done < frames) {
         const double frameStart = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-        input.beginFrame();
-        SDL_Event ev;
+        SDL_Event ev; // the engine closes each frame's input at its end
         while (SDL_PollEvent(&ev))
             input.process(ev, window_->drawableWidth(), window_->drawableHeight(), window_->pixelScale());
         if (input.quitRequested()) break;

@@ -107,10 +107,4 @@ void UiSystem::onInput() {
 
 void UiSystem::onRender() { submitDrawing(); }
 
-void UiSystem::onEndFrame() {
-    // Headless runs have no app pumping the platform input: close its frame here, so events
-    // injected for one frame are delivered once.
-    if (engine_.headless()) Input::instance().beginFrame();
-}
-
 } // namespace vr

@@ -43,7 +43,6 @@ public:
 
     void onInput() override;
     void onRender() override;
-    void onEndFrame() override;
 
 private:
     Engine& engine_;
