@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -37,13 +38,14 @@ constexpr int kShadowMapSize = 1024; // matches the GL backend's map
 } // namespace
 
 DrawListBuilder::DrawListBuilder(const Scene& scene) {
+    const Camera* viewer = Camera::main(); // what camera-facing renderers turn to
     for (const auto& root : scene.roots())
         root->visit(false, [&](const SceneObject& o) {
             for (const auto& c : o.components()) {
                 if (c->destroyed() || !c->enabled()) continue;
                 if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
                     if (!r->mesh() || !r->activeMaterial() || r->mesh()->indices.empty()) continue;
-                    const Matrix4& model = o.transform().localToWorldMatrix();
+                    const Matrix4 model = r->drawMatrix(viewer);
                     items_.push_back({r, model, r->mesh()->bounds().transformed(model)});
                 } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
                     if (p->particleCount() > 0) particleSystems_.push_back(p);

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 namespace vr {
 
@@ -30,9 +31,11 @@ Material& MeshRenderer::material() {
     return *sharedMaterial_;
 }
 
+Matrix4 MeshRenderer::drawMatrix(const Camera*) const { return gameObject()->transform().localToWorldMatrix(); }
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh_) return {};
-    return mesh_->bounds().transformed(gameObject()->transform().localToWorldMatrix());
+    return mesh_->bounds().transformed(drawMatrix(Camera::main()));
 }
 
 } // namespace vr

@@ -8,6 +8,8 @@
 
 namespace vr {
 
+class Camera;
+
 // Draws a mesh with a material at its object's transform. Renderers sharing a mesh and an
 // equal material (colour aside) are drawn instanced, in one call.
 //
@@ -36,7 +38,12 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
-    // World-space box of the mesh (empty without a mesh).
+    // The matrix the mesh is drawn with, as `viewer` (the main camera, or null) sees it: the
+    // object's own, unless a subclass places the mesh otherwise (sprites scale a shared quad
+    // and may turn to face the viewer).
+    virtual Matrix4 drawMatrix(const Camera* viewer) const;
+
+    // World-space box of the mesh as drawn for the main camera (empty without a mesh).
     Bounds worldBounds() const;
 
 private:

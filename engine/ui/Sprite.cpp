@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace vr {
@@ -61,6 +62,18 @@ std::shared_ptr<Sprite> fromDescription(const nlohmann::json& j) {
     if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number())
         sprite->pixelsPerUnit = std::max(0.01f, j["pixelsPerUnit"].get<float>());
     return sprite;
+}
+
+std::shared_ptr<Mesh> makeQuad(Vector2 uv0, Vector2 uv1) {
+    auto mesh = std::make_shared<Mesh>();
+    // Front faces -z (towards a camera looking along +z); the back repeats it for the far side.
+    const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f}, ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+    const float us[4] = {uv0.x, uv0.x, uv1.x, uv1.x}, vs[4] = {uv0.y, uv1.y, uv1.y, uv0.y};
+    for (float nz : {-1.f, 1.f})
+        for (int i = 0; i < 4; ++i) mesh->vertices.push_back({{xs[i], ys[i], 0.f}, {0.f, 0.f, nz}, {us[i], vs[i]}, {}});
+    mesh->indices = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6};
+    mesh->changed();
+    return mesh;
 }
 
 const bool kLoader = AssetDatabase::registerLoader({typeid(Sprite), {".sprite", ".png"}, &Sprite::loadFile});
@@ -120,6 +133,20 @@ Vector2 Sprite::uvMin() const {
 Vector2 Sprite::uvMax() const {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return Vector2(1.f);
     return {rect.xMax() / texture->width(), rect.yMax() / texture->height()};
+}
+
+Vector2 Sprite::worldSize() const {
+    const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
+    return Vector2(rect.width, rect.height) / ppu;
+}
+
+std::shared_ptr<Mesh> Sprite::worldQuad(bool flipX, bool flipY) const {
+    Vector2 uv0 = uvMin(), uv1 = uvMax();
+    if (flipX) std::swap(uv0.x, uv1.x);
+    if (flipY) std::swap(uv0.y, uv1.y);
+    Quad& q = quads_[int(flipX) + 2 * int(flipY)];
+    if (!q.mesh || q.uvMin != uv0 || q.uvMax != uv1) q = {makeQuad(uv0, uv1), uv0, uv1};
+    return q.mesh;
 }
 
 } // namespace vr

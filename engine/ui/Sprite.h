@@ -8,6 +8,7 @@
 
 namespace vr {
 
+class Mesh;
 class Texture;
 
 // A region of a texture with nine-slice borders. Loaded as "X.png" (the whole image) or
@@ -33,6 +34,20 @@ public:
     // Texture coordinates of the sprite's rect.
     Vector2 uvMin() const;
     Vector2 uvMax() const;
+
+    // Size in world units: pixels over pixels per unit.
+    Vector2 worldSize() const;
+    // A quad one unit across centred on the origin in the xy plane, seen from both sides,
+    // showing the rect (mirrored on request). Shared by every world-space renderer drawing
+    // this sprite the same way, so they draw instanced; remade when the rect has moved.
+    std::shared_ptr<Mesh> worldQuad(bool flipX, bool flipY) const;
+
+private:
+    struct Quad {
+        std::shared_ptr<Mesh> mesh;
+        Vector2 uvMin{0.f}, uvMax{0.f};
+    };
+    mutable Quad quads_[4]; // by flipX + 2 * flipY
 };
 
 } // namespace vr
