@@ -42,15 +42,25 @@ std::string loaderName(const AssetLoader& loader) {
     return loader.extensions.empty() ? std::string("asset") : loader.extensions.front();
 }
 
+// A folder is our resource tree when it holds the build number file at its top.
+bool isResourceTree(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_regular_file(dir / "buildNumber.txt", ec);
+}
+
+// $VITALRUN_ASSETS, else an installed tree beside the executable (bin/../assets), else
+// ./assets, else the tree this build was made from.
 fs::path discoverRoot() {
     if (const char* env = std::getenv("VITALRUN_ASSETS"); env && *env) return env;
     std::error_code ec;
+    std::vector<fs::path> candidates;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path beside = exe.parent_path().parent_path() / "assets";
-        if (fs::is_directory(beside, ec)) return beside;
-    }
-    return fs::current_path(ec) / "assets";
+    if (!ec) candidates.push_back(exe.parent_path().parent_path() / "assets");
+    candidates.push_back(fs::current_path(ec) / "assets");
+    candidates.push_back(VR_SOURCE_ASSETS);
+    for (const auto& dir : candidates)
+        if (isResourceTree(dir)) return dir;
+    return candidates[1];
 }
 
 } // namespace

@@ -31,7 +31,8 @@ class AssetDatabase {
 public:
     static AssetDatabase& instance();
 
-    // Default root: $VITALRUN_ASSETS, else <executable dir>/../assets, else ./assets.
+    // Default root: $VITALRUN_ASSETS, else <executable dir>/../assets, else ./assets, else the
+    // tree the build was made from (the first of these holding buildNumber.txt).
     void setRoot(std::filesystem::path root);
     const std::filesystem::path& root() const;
 
