@@ -1,12 +1,16 @@
 #include "engine/ui/CanvasBatcher.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace vr {
 namespace {
+
+constexpr int kMaxPasses = 3; // a frame needing more glyphs than an atlas holds cannot settle
 
 bool sameClip(const UiDrawCommand& c, const std::optional<UiRect>& clip, const int rect[4]) {
     if (c.clip != clip.has_value()) return false;
@@ -14,16 +18,34 @@ bool sameClip(const UiDrawCommand& c, const std::optional<UiRect>& clip, const i
                      c.clipRect[3] == rect[3]);
 }
 
-} // namespace
+// The generation of every atlas a pass used, as it was when first used.
+class AtlasWatch {
+public:
+    void note(const GlyphAtlas* atlas) {
+        if (!atlas) return;
+        for (const auto& [a, generation] : seen_)
+            if (a == atlas) return;
+        seen_.emplace_back(atlas, atlas->generation());
+    }
+    bool changed() const {
+        return std::any_of(seen_.begin(), seen_.end(), [](const auto& s) { return s.first->generation() != s.second; });
+    }
 
-void CanvasBatcher::build(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out, Stats* stats) {
+private:
+    std::vector<std::pair<const GlyphAtlas*, uint64_t>> seen_;
+};
+
+void buildCanvas(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out, int& graphics, AtlasWatch& watch) {
     const Camera* camera = canvas.eventCamera();
     const Matrix4 toClip =
         camera ? camera->viewProjectionMatrix() : UiDrawCommand::pixelOrtho(int(screen.x), int(screen.y));
     const size_t first = out.size();
-    CanvasTraversal::forEachGraphic(canvas, [&](Graphic& g, const std::optional<UiRect>& clip) {
+    CanvasTraversal::forEachGraphic(canvas, [&](Graphic& g, const std::optional<UiRect>& clip,
+                                                const CanvasGroup::State& group) {
+        ++graphics;
+        if (group.alpha <= 0.f) return; // faded out: nothing to see
+        watch.note(g.glyphAtlas());
         const std::vector<UiVertex>& local = g.mesh();
-        if (stats) ++stats->graphics;
         if (local.empty()) return;
         int rect[4] = {0, 0, 0, 0};
         if (clip) {
@@ -47,12 +69,32 @@ void CanvasBatcher::build(Canvas& canvas, Vector2 screen, std::vector<UiDrawComm
         std::vector<UiVertex>& tris = out.back().triangles;
         const Matrix4& m = g.gameObject()->transform().localToWorldMatrix();
         tris.reserve(tris.size() + local.size());
-        for (const UiVertex& v : local) tris.push_back({Vector3(m * Vector4(v.position, 1.f)), v.uv, v.color});
+        for (const UiVertex& v : local) {
+            Color c = v.color;
+            c.a *= group.alpha;
+            tris.push_back({Vector3(m * Vector4(v.position, 1.f)), v.uv, c});
+        }
     });
-    if (stats) {
-        stats->commands += int(out.size() - first);
-        for (size_t i = first; i < out.size(); ++i) stats->vertices += int(out[i].triangles.size());
+}
+
+} // namespace
+
+void CanvasBatcher::build(const std::vector<Canvas*>& canvases, Vector2 screen, std::vector<UiDrawCommand>& out,
+                          Stats* stats) {
+    const size_t first = out.size();
+    int graphics = 0, passes = 0;
+    for (bool again = true; again && passes < kMaxPasses; ++passes) {
+        out.resize(first);
+        graphics = 0;
+        AtlasWatch watch;
+        for (Canvas* c : canvases) buildCanvas(*c, screen, out, graphics, watch);
+        again = watch.changed();
     }
+    if (!stats) return;
+    stats->graphics += graphics;
+    stats->passes = passes;
+    stats->commands += int(out.size() - first);
+    for (size_t i = first; i < out.size(); ++i) stats->vertices += int(out[i].triangles.size());
 }
 
 } // namespace vr

@@ -3,25 +3,30 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 
 namespace vr {
 
 // Walks the graphics of one canvas in draw order (parents before children, siblings in
-// order), with the clip box of the masks above each. Nested canvases that draw on their own
-// are left to their own walk.
+// order), with the clip box of the masks above each and the canvas groups' state over it.
+// Nested canvases that draw on their own are left to their own walk.
 class CanvasTraversal {
 public:
-    // f(Graphic&, const std::optional<UiRect>& clip)
+    // f(Graphic&, const std::optional<UiRect>& clip, const CanvasGroup::State& group)
     template <class F>
     static void forEachGraphic(Canvas& canvas, F&& f) {
-        walk(*canvas.gameObject(), canvas.gameObject(), canvas.eventCamera(), std::nullopt, f);
+        SceneObject& root = *canvas.gameObject();
+        // Groups above the canvas (a nested canvas inside a faded panel) count too.
+        const CanvasGroup::State above = root.parent() ? CanvasGroup::stateOf(*root.parent()) : CanvasGroup::State{};
+        walk(root, &root, canvas.eventCamera(), std::nullopt, above, f);
     }
 
 private:
     template <class F>
-    static void walk(SceneObject& o, const SceneObject* root, const Camera* camera, std::optional<UiRect> clip, F& f) {
+    static void walk(SceneObject& o, const SceneObject* root, const Camera* camera, std::optional<UiRect> clip,
+                     CanvasGroup::State group, F& f) {
         if (o.destroyed() || !o.activeInHierarchy()) return;
         if (&o != root)
             if (Canvas* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting) return;
@@ -29,8 +34,9 @@ private:
             const UiRect r = m->screenRect(camera);
             clip = clip ? clip->intersect(r) : r;
         }
-        if (Graphic* g = o.getComponentDerived<Graphic>(); g && g->isActiveAndEnabled()) f(*g, clip);
-        for (auto& child : o.children()) walk(*child, root, camera, clip, f);
+        if (CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) group = g->apply(group);
+        if (Graphic* g = o.getComponentDerived<Graphic>(); g && g->isActiveAndEnabled()) f(*g, clip, group);
+        for (auto& child : o.children()) walk(*child, root, camera, clip, group, f);
     }
 };
 

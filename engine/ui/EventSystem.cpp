@@ -40,9 +40,10 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screen) {
         Canvas& canvas = *canvases[ci];
         const Camera* camera = canvas.eventCamera();
         int depth = 0;
-        CanvasTraversal::forEachGraphic(canvas, [&](Graphic& g, const std::optional<UiRect>& clip) {
+        CanvasTraversal::forEachGraphic(canvas, [&](Graphic& g, const std::optional<UiRect>& clip,
+                                                     const CanvasGroup::State& group) {
             ++depth;
-            if (!g.raycastTarget) return;
+            if (!g.raycastTarget || !group.blocksRaycasts) return;
             if (clip && !clip->contains(screen)) return;
             RectTransform* rt = g.rectTransform();
             Vector3 world;

@@ -25,8 +25,9 @@ public:
     void injectPointer(const PointerEvent& e);
     void process();
 
-    // Every graphic under a screen point, topmost first: higher canvases first, then later
-    // drawn graphics of the same canvas.
+    // Every raycast target under a screen point, topmost first: higher canvases first, then
+    // later drawn graphics of the same canvas. Canvas groups that do not block raycasts hide
+    // what is below them.
     static std::vector<RaycastResult> raycastAll(Vector2 screenPosition);
     static RaycastResult raycast(Vector2 screenPosition);
 

@@ -10,6 +10,7 @@
 namespace vr {
 
 class Canvas;
+class GlyphAtlas;
 class Texture;
 
 // Something the UI draws: a colour, an optional material, and triangles in its rect's local
@@ -37,6 +38,9 @@ public:
     Canvas* canvas() const;
     // The texture the triangles sample (null: plain white).
     virtual std::shared_ptr<Texture> mainTexture() const { return nullptr; }
+    // The glyph atlas the mesh's UVs point into (labels), else null. When it grows or starts
+    // over, meshes built before then point at the wrong glyphs.
+    virtual const GlyphAtlas* glyphAtlas() const { return nullptr; }
     // Local-space triangles with final colours, effects (shadow, outline) applied.
     const std::vector<UiVertex>& mesh();
     void setVerticesDirty() { dirty_ = true; }

@@ -1,6 +1,10 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
 namespace vr {
@@ -10,7 +14,8 @@ void ColorBlock::Describe(RecordBuilder<ColorBlock>& b) {
         .field("highlightedColor", &ColorBlock::highlightedColor)
         .field("pressedColor", &ColorBlock::pressedColor)
         .field("disabledColor", &ColorBlock::disabledColor)
-        .field("colorMultiplier", &ColorBlock::colorMultiplier);
+        .field("colorMultiplier", &ColorBlock::colorMultiplier)
+        .field("fadeDuration", &ColorBlock::fadeDuration);
 }
 
 void SpriteState::Describe(RecordBuilder<SpriteState>& b) {
@@ -32,11 +37,16 @@ void Selectable::awake() {
     if (auto* image = dynamic_cast<Image*>(targetGraphic_.get())) normalSprite_ = image->sprite();
 }
 
-void Selectable::onEnable() { applyState(); }
+void Selectable::onEnable() { applyState(true); }
 
 void Selectable::onDisable() {
     pressed_ = hovered_ = false;
+    fading_ = false;
     if (Graphic* g = targetGraphic_.get(); g && transition == Transition::ColorTint) g->setTint({1, 1, 1, 1});
+}
+
+void Selectable::refreshState() {
+    if (isActiveAndEnabled()) applyState(true);
 }
 
 void Selectable::setInteractable(bool on) {
@@ -45,22 +55,24 @@ void Selectable::setInteractable(bool on) {
     applyState();
 }
 
-bool Selectable::isInteractable() const { return interactable_ && isActiveAndEnabled(); }
+bool Selectable::isInteractable() const { return interactable_ && isActiveAndEnabled() && groupsAllowInteraction(); }
+
+bool Selectable::groupsAllowInteraction() const { return CanvasGroup::stateOf(*gameObject()).interactable; }
 
 void Selectable::setTargetGraphic(Graphic* g) {
     targetGraphic_ = g;
     if (auto* image = dynamic_cast<Image*>(g)) normalSprite_ = image->sprite();
-    applyState();
+    applyState(true);
 }
 
 Selectable::State Selectable::currentState() const {
-    if (!interactable_) return State::Disabled;
+    if (!interactable_ || !groupsAllowInteraction()) return State::Disabled;
     if (pressed_) return State::Pressed;
     if (hovered_) return State::Highlighted;
     return State::Normal;
 }
 
-void Selectable::applyState() {
+void Selectable::applyState(bool instant) {
     Graphic* g = targetGraphic_.get();
     if (!g || !gameObject()) return;
     const State s = currentState();
@@ -68,7 +80,7 @@ void Selectable::applyState() {
         const Color* c[] = {&colors.normalColor, &colors.highlightedColor, &colors.pressedColor, &colors.disabledColor};
         const Color& k = *c[int(s)];
         const float m = colors.colorMultiplier;
-        g->setTint({k.r * m, k.g * m, k.b * m, k.a * m});
+        fadeTintTo(*g, {k.r * m, k.g * m, k.b * m, k.a * m}, instant);
     } else if (transition == Transition::SpriteSwap) {
         if (auto* image = dynamic_cast<Image*>(g)) {
             const std::shared_ptr<Sprite>* swap[] = {&normalSprite_, &spriteState.highlightedSprite,
@@ -76,6 +88,33 @@ void Selectable::applyState() {
             image->setSprite(*swap[int(s)] ? *swap[int(s)] : normalSprite_);
         }
     }
+}
+
+void Selectable::fadeTintTo(Graphic& g, Color target, bool instant) {
+    fading_ = !instant && colors.fadeDuration > 0 && isActiveAndEnabled() && g.tint() != target;
+    if (!fading_) {
+        g.setTint(target);
+        return;
+    }
+    fadeFrom_ = g.tint(); // from what shows now, also halfway through another fade
+    fadeTo_ = target;
+    fadeElapsed_ = 0.f;
+}
+
+void Selectable::update() {
+    if (!fading_) return;
+    Graphic* g = targetGraphic_.get();
+    if (!g) {
+        fading_ = false;
+        return;
+    }
+    // Unscaled: buttons answer the same while the game is paused or slowed.
+    fadeElapsed_ += Time::unscaledDeltaTime();
+    const float t = colors.fadeDuration > 0 ? std::min(fadeElapsed_ / colors.fadeDuration, 1.f) : 1.f;
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    g->setTint({mix(fadeFrom_.r, fadeTo_.r), mix(fadeFrom_.g, fadeTo_.g), mix(fadeFrom_.b, fadeTo_.b),
+                mix(fadeFrom_.a, fadeTo_.a)});
+    fading_ = t < 1.f;
 }
 
 void Selectable::onPointerDown(PointerEventData& e) {

@@ -14,6 +14,7 @@ struct ColorBlock {
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1.f;
+    float fadeDuration = 0.1f; // seconds of unscaled time from one state's tint to the next; 0: at once
     static void Describe(RecordBuilder<ColorBlock>& b);
 };
 
@@ -25,7 +26,9 @@ struct SpriteState {
 };
 
 // Base of the controls: an interactable flag and a look per state (normal, highlighted under
-// the mouse, pressed, disabled) shown on its target graphic by tint or sprite swap.
+// the mouse, pressed, disabled) shown on its target graphic by tint or sprite swap. Tints
+// cross-fade over the colour block's fade duration. Canvas groups above that are not
+// interactable disable it.
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler, public PointerEnterHandler,
                    public PointerExitHandler {
     VR_COMPONENT(Selectable, Component)
@@ -37,7 +40,7 @@ public:
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
-    // Interactable, enabled and on an active object.
+    // Interactable, enabled, on an active object, and allowed by the canvas groups above.
     bool isInteractable() const;
     Graphic* targetGraphic() const { return targetGraphic_.get(); }
     void setTargetGraphic(Graphic* g);
@@ -51,19 +54,31 @@ public:
     void onPointerUp(PointerEventData& e) override;
     void onPointerEnter(PointerEventData& e) override;
     void onPointerExit(PointerEventData& e) override;
+    // Shows the current state at once (a canvas group above changed).
+    void refreshState();
 
 protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
-    void applyState();
+    void update() override;
+    // Shows the current state: at once, or (tints) fading from the colour shown now.
+    void applyState(bool instant = false);
 
 private:
+    bool groupsAllowInteraction() const;
+    void fadeTintTo(Graphic& g, Color target, bool instant);
+
     bool interactable_ = true;
     Handle<Graphic> targetGraphic_;
     std::shared_ptr<Sprite> normalSprite_; // the image's own sprite, restored after a swap
     bool pressed_ = false;
     bool hovered_ = false;
+    // The tint cross-fade in progress, if any.
+    Color fadeFrom_{1, 1, 1, 1};
+    Color fadeTo_{1, 1, 1, 1};
+    float fadeElapsed_ = 0.f;
+    bool fading_ = false;
 };
 
 } // namespace vr

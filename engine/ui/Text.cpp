@@ -50,6 +50,11 @@ std::shared_ptr<Texture> Text::mainTexture() const {
     return f ? f->atlas().texture() : nullptr;
 }
 
+const GlyphAtlas* Text::glyphAtlas() const {
+    Font* f = font();
+    return f ? &f->atlas() : nullptr;
+}
+
 float Text::pixelScale() const {
     const Canvas* c = canvas();
     const float s = c ? c->scaleFactor() : 1.f;

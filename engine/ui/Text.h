@@ -51,6 +51,7 @@ public:
     const TextLayout& layout();
 
     std::shared_ptr<Texture> mainTexture() const override;
+    const GlyphAtlas* glyphAtlas() const override;
 
 protected:
     void populateMesh(std::vector<UiVertex>& out, const UiRect& rect) override;

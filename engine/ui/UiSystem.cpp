@@ -93,7 +93,7 @@ void UiSystem::submitDrawing() {
     layout();
     std::vector<UiDrawCommand> commands;
     const Vector2 screen = screenSize();
-    for (Canvas* c : sortedCanvases()) CanvasBatcher::build(*c, screen, commands);
+    CanvasBatcher::build(sortedCanvases(), screen, commands);
     for (auto& c : commands) renderer->submitUi(std::move(c));
 }
 

@@ -45,6 +45,7 @@ protected:
 TEST_F(ControlsTest, ButtonTintsWhilePressedAndStaysQuietWhenNotInteractable) {
     Image* face = makeImage(root(), "Button", {0, 0}, {300, 120});
     auto* button = face->gameObject()->addComponent<Button>();
+    button->colors.fadeDuration = 0; // each state shows at once (fades are tested on their own)
     int clicks = 0;
     button->onClick.addListener([&] { ++clicks; });
     pointer(PointerPhase::Down, px({0, 0}));
