@@ -1,7 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
 
 namespace vr {
 
@@ -35,7 +34,7 @@ Matrix4 MeshRenderer::drawMatrix(const Camera*) const { return gameObject()->tra
 
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh_) return {};
-    return mesh_->bounds().transformed(drawMatrix(Camera::main()));
+    return mesh_->bounds().transformed(drawMatrix(nullptr));
 }
 
 } // namespace vr

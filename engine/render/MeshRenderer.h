@@ -38,9 +38,9 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
-    // The matrix the mesh is drawn with, as `viewer` (the main camera, or null) sees it: the
-    // object's own, unless a subclass places the mesh otherwise (sprites scale a shared quad
-    // and may turn to face the viewer).
+    // The matrix the mesh is drawn with for `viewer` (null: the main camera): the object's
+    // own, unless a subclass places the mesh otherwise (sprites scale a shared quad and may
+    // turn to face the viewer).
     virtual Matrix4 drawMatrix(const Camera* viewer) const;
 
     // World-space box of the mesh as drawn for the main camera (empty without a mesh).

@@ -78,6 +78,7 @@ Matrix4 SpriteRenderer::drawMatrix(const Camera* viewer) const {
     const Vector2 s = drawSize();
     const Matrix4 quad = glm::scale(Matrix4(1.f), Vector3(s.x, s.y, 1.f));
     const Transform& t = transform();
+    if (billboard_ && !viewer) viewer = Camera::main();
     if (!billboard_ || !viewer) return t.localToWorldMatrix() * quad;
     const Matrix4 facing = glm::translate(Matrix4(1.f), t.position()) *
                            glm::mat4_cast(viewer->transform().rotation()) *

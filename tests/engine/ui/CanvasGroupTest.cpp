@@ -138,6 +138,7 @@ TEST_F(CanvasGroupTest, GroupsThatAreNotInteractableDisableTheControlsBelow) {
     inner->setIgnoreParentGroups(false);
     outer->setEnabled(false);
     EXPECT_TRUE(button->isInteractable());
+    EXPECT_EQ(face->tint(), button->colors.normalColor);
     tap(px({0, 0}));
     EXPECT_EQ(clicks, 2);
     outer->setEnabled(true);

@@ -185,7 +185,9 @@ TEST_F(SpriteRendererTest, BillboardFacesTheCameraAndKeepsItsPlaceAndScale) {
     EXPECT_NEAR(glm::dot(right, camera->transform().right()), 1.f, 1e-5f);
     EXPECT_NEAR(glm::length(Vector3(m[3]) - Vector3(3, 1, 4)), 0.f, 1e-5f);
     EXPECT_NEAR(glm::length(Vector3(m * Vector4(1, 0, 0, 0))), 2.f * 0.64f, 1e-4f);
-    // What the renderer draws is the same matrix.
+    // What the renderer draws and the bounds are the same matrix (this is the main camera).
+    EXPECT_EQ(r->worldBounds().min, r->mesh()->bounds().transformed(m).min);
+    EXPECT_EQ(r->worldBounds().max, r->mesh()->bounds().transformed(m).max);
     const DrawList list = drawList();
     ASSERT_EQ(list.instances, 1);
     EXPECT_EQ(list.batches[0].instances[0].model, m);
