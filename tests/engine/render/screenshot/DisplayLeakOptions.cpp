@@ -1,4 +1,0 @@
-// Binaries that open a window: Mesa's software driver and D-Bus keep allocations until exit
-// and the driver is unloaded before LeakSanitizer can name it, so a leak report here would be
-// theirs. Memory errors are still caught; our code's leaks are checked by the headless tests.
-extern "C" const char* __asan_default_options() { return "leak_check_at_exit=0"; }
