@@ -12,6 +12,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "tests/support/CaptureConfig.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ struct Probe {
 class DemoScreenshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        vr::AppConfig config;
-        config.targetFrameRate = 0; // as fast as it goes
-        config.window.vsync = false;
-        config.fixedFrameDelta = 1.f / 60.f; // particles land in the same places every run
-        vr::App app(config);
+        vr::App app(vr::test::captureConfig());
         ASSERT_TRUE(app.ok()) << "no window / GL 3.3 context";
         vr::Engine engine(vr::EngineConfig{.headless = false});
         auto scene = vr::AssetDatabase::instance().load<vr::Template>("Demo/Render");

@@ -12,6 +12,7 @@
 #include "engine/platform/App.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "tests/support/CaptureConfig.h"
 
 namespace {
 
@@ -30,11 +31,7 @@ struct Probe {
 class UiScreenshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        vr::AppConfig config;
-        config.targetFrameRate = 0;
-        config.window.vsync = false;
-        config.fixedFrameDelta = 1.f / 60.f;
-        vr::App app(config);
+        vr::App app(vr::test::captureConfig());
         ASSERT_TRUE(app.ok()) << "no window / GL 3.3 context";
         vr::Engine engine(vr::EngineConfig{.headless = false});
         auto scene = vr::AssetDatabase::instance().load<vr::Template>("Demo/UI");
@@ -50,11 +47,11 @@ protected:
 
     static vr::Color at(int x, int y) { return image->getPixel(x, image->height() - 1 - y); }
     // Pixels in a box (top-left origin) that pass `test`.
-    template <class F>
-    static int count(int x0, int y0, int x1, int y1, F test) {
+    template <class F> static int count(int x0, int y0, int x1, int y1, F test) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(at(x, y)) ? 1 : 0;
+            for (int x = x0; x < x1; ++x)
+                n += test(at(x, y)) ? 1 : 0;
         return n;
     }
 
@@ -68,16 +65,11 @@ TEST_F(UiScreenshot, ColoursSitWhereTheTemplatePutsThem) {
     ASSERT_EQ(image->height(), 960);
     EXPECT_GT(uiDrawCalls, 5);
     const Probe probes[] = {
-        {"sky beside the panel", 10, 940, 0xBFE6FF, 0.03f},
-        {"panel", 45, 470, 0xFCFEFF, 0.04f},
-        {"start button", 68, 222, 0xFF8A5B, 0.05f},
-        {"shop button", 218, 222, 0x3DDC84, 0.05f},
-        {"levels button", 420, 200, 0x4D9DE0, 0.05f},
-        {"music check", 85, 305, 0x3DDC84, 0.05f},
-        {"slider fill", 220, 432, 0x3DDC84, 0.05f},
-        {"fever bar", 100, 500, 0xFF3CAC, 0.05f},
-        {"gradient start", 70, 792, 0xFF3CAC, 0.08f},
-        {"gradient end", 468, 792, 0x2B86C5, 0.08f},
+        {"sky beside the panel", 10, 940, 0xBFE6FF, 0.03f}, {"panel", 45, 470, 0xFCFEFF, 0.04f},
+        {"start button", 68, 222, 0xFF8A5B, 0.05f},         {"shop button", 218, 222, 0x3DDC84, 0.05f},
+        {"levels button", 420, 200, 0x4D9DE0, 0.05f},       {"music check", 85, 305, 0x3DDC84, 0.05f},
+        {"slider fill", 220, 432, 0x3DDC84, 0.05f},         {"fever bar", 100, 500, 0xFF3CAC, 0.05f},
+        {"gradient start", 70, 792, 0xFF3CAC, 0.08f},       {"gradient end", 468, 792, 0x2B86C5, 0.08f},
     };
     for (const Probe& p : probes) {
         const vr::Color c = at(p.x, p.y), want = vr::Color::fromHex(p.rgb);

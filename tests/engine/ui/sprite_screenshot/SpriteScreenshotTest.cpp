@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteRenderer.h"
+#include "tests/support/CaptureConfig.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ std::filesystem::path outputPath() {
 std::shared_ptr<vr::Sprite> twoColourSprite() {
     auto t = std::make_shared<vr::Texture>(64, 64, kRed);
     for (int y = 0; y < 64; ++y)
-        for (int x = 32; x < 64; ++x) t->setPixel(x, y, kGreen);
+        for (int x = 32; x < 64; ++x)
+            t->setPixel(x, y, kGreen);
     t->filter = vr::TextureFilter::Nearest;
     auto s = vr::Sprite::create(t);
     s->pixelsPerUnit = 32; // 2 x 2 units
@@ -84,11 +86,7 @@ void buildScene() {
 class SpriteScreenshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        vr::AppConfig config;
-        config.targetFrameRate = 0;
-        config.window.vsync = false;
-        config.fixedFrameDelta = 1.f / 60.f;
-        vr::App app(config);
+        vr::App app(vr::test::captureConfig());
         ASSERT_TRUE(app.ok()) << "no window / GL 3.3 context";
         vr::Engine engine(vr::EngineConfig{.headless = false});
         buildScene();
@@ -128,7 +126,8 @@ TEST_F(SpriteScreenshot, FlippedSpriteShowsItsHalvesSwapped) {
 
 TEST_F(SpriteScreenshot, BillboardFacesTheCameraWhateverItsTurn) {
     ASSERT_TRUE(image);
-    for (int x : {340, 395, 450}) expectColour("billboard", x, 314, kGold);
+    for (int x : {340, 395, 450})
+        expectColour("billboard", x, 314, kGold);
 }
 
 TEST_F(SpriteScreenshot, CanvasGroupsBlendTheirPanelsByAlpha) {
