@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace vr {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace vr {
 
