@@ -1,5 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
+#include "engine/core/Log.h"
+
 namespace vr {
 
 bool TypeInfo::isA(const TypeInfo& other) const {
@@ -43,6 +45,9 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
 
 TypeInfo& TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
     TypeInfo& stored = *info;
+    // Templates name classes by their bare name, so two classes may not share one.
+    if (auto it = byName_.find(stored.name); it != byName_.end() && it->second->type != stored.type)
+        Log::error("Two component classes are named \"" + stored.name + "\"; templates will make the later one");
     byName_[stored.name] = &stored;
     byType_[stored.type] = std::move(info);
     return stored;
