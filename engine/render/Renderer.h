@@ -27,6 +27,8 @@ struct RenderStats {
     int instances = 0;   // objects drawn (after culling)
     int culled = 0;      // renderers skipped by frustum or layer
     int triangles = 0;
+    int vertices = 0;       // mesh vertices sent to the camera passes (instances included)
+    int shadowVertices = 0; // the same for the shadow pass
     int cameras = 0;
     double cpuMilliseconds = 0; // time spent building and submitting the frame
 };

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/App.h"
@@ -34,8 +36,9 @@ std::vector<std::shared_ptr<vr::Mesh>> shapes(bool full) {
     return out;
 }
 
-// Seven shapes, ten colours, lit / unlit / a few transparent; some renderers with their own
-// material copy (tinted at run time), as a level has. detail 1: our primitives, 0: tiny meshes.
+void fill2000(bool fullPrimitives);
+
+// detail 1: 2,000 of our primitives, 0: the same with tiny meshes, 2: the demo scene.
 World& world(int detail) {
     static World w = [] {
         World made;
@@ -50,6 +53,18 @@ World& world(int detail) {
     w.detail = detail;
     w.engine->scene().clear(false);
     w.engine->frame(0.f); // flushes the destroys
+    if (detail == 2) {
+        if (auto scene = vr::AssetDatabase::instance().load<vr::Template>("Demo/Render")) scene->instantiate();
+        for (int i = 0; i < 60; ++i) w.engine->frame(1.f / 60.f); // particles and motion under way
+    } else {
+        fill2000(detail == 1);
+    }
+    return w;
+}
+
+// Seven shapes, ten colours, lit / unlit / a few transparent; some renderers with their own
+// material copy (tinted at run time), as a level has.
+void fill2000(bool fullPrimitives) {
     {
         auto& r = vr::Renderer::current();
         r.settings().fog = true;
@@ -60,7 +75,7 @@ World& world(int detail) {
         cam->farClipPlane = 150;
         auto* sun = vr::SceneObject::create("Sun")->addComponent<vr::Light>();
         sun->transform().setEulerAngles({48, -35, 0});
-        const auto meshes = shapes(detail == 1);
+        const auto meshes = shapes(fullPrimitives);
         const unsigned colours[] = {0xF7F3EA, 0xFF8A5B, 0x8FD694, 0x3DDC84, 0xFFD23F,
                                     0xFF5A5F, 0x8C5A3C, 0xFFC93C, 0x4D9DE0, 0xFFFFFF};
         std::vector<std::shared_ptr<vr::Material>> lit, unlit;
@@ -80,7 +95,6 @@ World& world(int detail) {
             if (i % 9 == 0) mr->material().setColor(vr::Color::fromHex(0xFFD23F)); // an own copy
         }
     }
-    return w;
 }
 
 void BM_RenderSubmit2000(benchmark::State& state) {
@@ -100,9 +114,11 @@ void BM_RenderSubmit2000(benchmark::State& state) {
     state.counters["drawCalls"] = r.stats().drawCalls;
     state.counters["instances"] = r.stats().instances;
     state.counters["culled"] = r.stats().culled;
+    state.counters["vertices"] = r.stats().vertices;
+    state.counters["shadowVertices"] = r.stats().shadowVertices;
     state.counters["cpu_ms"] = totalMs / double(state.iterations());
 }
-BENCHMARK(BM_RenderSubmit2000)->ArgName("primitives")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderSubmit2000)->ArgName("scene")->Arg(1)->Arg(0)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The CPU half alone: culling and batching, no GL.
 void BM_BuildDrawList2000(benchmark::State& state) {
@@ -121,8 +137,8 @@ void BM_BuildDrawList2000(benchmark::State& state) {
 BENCHMARK(BM_BuildDrawList2000)->Unit(benchmark::kMillisecond);
 
 // A whole windowed frame: game hooks, render, swap (llvmpipe rasterises here).
-void BM_FullFrame2000(benchmark::State& state) {
-    World& w = world(1);
+void BM_FullFrame(benchmark::State& state) {
+    World& w = world(int(state.range(0)));
     if (!w.app->ok()) {
         state.SkipWithError("no window");
         return;
@@ -132,7 +148,7 @@ void BM_FullFrame2000(benchmark::State& state) {
         w.app->window().swap();
     }
 }
-BENCHMARK(BM_FullFrame2000)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_FullFrame)->ArgName("scene")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
