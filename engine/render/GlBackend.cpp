@@ -1,5 +1,6 @@
 #include "engine/render/GlBackend.h"
 
+#include <algorithm>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -202,8 +203,16 @@ void GlBackend::bindTarget(const CameraPass& pass) {
 void GlBackend::drawCamera(const CameraPass& pass, RenderStats& stats) {
     if (pass.light.shadows) shadowPass(pass, stats);
     bindTarget(pass);
+    // The sky goes between opaque and transparent batches: the depth test then skips every
+    // pixel the scene already covers, which a software rasteriser would otherwise shade twice.
+    const auto& batches = pass.list->batches;
+    const size_t firstTransparent = size_t(
+        std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.material->transparent(); }) -
+        batches.begin());
+    const auto offsets = uploadInstances(batches);
+    drawBatches(pass, offsets, 0, firstTransparent, stats);
     if (pass.sky) drawSky(pass);
-    drawBatches(pass, stats);
+    drawBatches(pass, offsets, firstTransparent, batches.size(), stats);
     drawParticles(pass, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (pass.target && pass.target->readBackRequested) {
@@ -373,13 +382,15 @@ void GlBackend::shadowPass(const CameraPass& pass, RenderStats& stats) {
         bindMesh(*casters[i].mesh, offsets[i]);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(casters[i].mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                                 GLsizei(casters[i].instances.size()));
+        stats.shadowVertices += int(casters[i].mesh->vertices.size() * casters[i].instances.size());
         ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlBackend::drawSky(const CameraPass& pass) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL); // at the far plane: only where nothing opaque was drawn
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -392,9 +403,10 @@ void GlBackend::drawSky(const CameraPass& pass) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlBackend::drawBatches(const CameraPass& pass, RenderStats& stats) {
+void GlBackend::drawBatches(const CameraPass& pass, const std::vector<size_t>& offsets, size_t begin, size_t end,
+                            RenderStats& stats) {
     const auto& batches = pass.list->batches;
-    if (batches.empty()) return;
+    if (begin >= end) return;
     const RenderSettings& s = *pass.settings;
     lit_.use();
     setMatrix(lit_.uniform("uViewProjection"), pass.viewProjection);
@@ -418,8 +430,8 @@ void GlBackend::drawBatches(const CameraPass& pass, RenderStats& stats) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const auto offsets = uploadInstances(batches);
-    for (size_t i = 0; i < batches.size(); ++i) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (size_t i = begin; i < end; ++i) {
         const DrawBatch& b = batches[i];
         const Material& m = *b.material;
         const bool lit = m.preset() == ShaderPreset::Lit || m.preset() == ShaderPreset::Transparent;
@@ -437,6 +449,7 @@ void GlBackend::drawBatches(const CameraPass& pass, RenderStats& stats) {
         bindMesh(*b.mesh, offsets[i]);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                                 GLsizei(b.instances.size()));
+        stats.vertices += int(b.mesh->vertices.size() * b.instances.size());
         ++stats.drawCalls;
     }
     glDepthMask(GL_TRUE);

@@ -30,7 +30,9 @@ private:
     void bindTarget(const CameraPass& pass);
     void shadowPass(const CameraPass& pass, RenderStats& stats);
     void drawSky(const CameraPass& pass);
-    void drawBatches(const CameraPass& pass, RenderStats& stats);
+    // Batches [begin, end) of the pass, whose instances sit at `offsets` in the current buffer.
+    void drawBatches(const CameraPass& pass, const std::vector<size_t>& offsets, size_t begin, size_t end,
+                     RenderStats& stats);
     void drawParticles(const CameraPass& pass, RenderStats& stats);
     // Uploads the instances of `batches` and returns each batch's byte offset.
     std::vector<size_t> uploadInstances(const std::vector<DrawBatch>& batches);

@@ -148,27 +148,27 @@ void main() {
 }
 )";
 
-// One triangle covering the screen; colour from the view direction's height.
+// One triangle covering the screen at the far plane; colour from the view direction's height.
+// Far-plane points are affine in screen space, so the direction interpolates exactly.
 const char* GlShaders::skyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* GlShaders::skyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-    float t = pow(clamp(dir.y, 0.0, 1.0), 0.55);
+    float t = pow(clamp(vDirection.y * inversesqrt(dot(vDirection, vDirection)), 0.0, 1.0), 0.55);
     fragColor = vec4(mix(uSkyHorizon, uSkyTop, t), 1.0);
 }
 )";
