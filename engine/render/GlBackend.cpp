@@ -1,6 +1,7 @@
 #include "engine/render/GlBackend.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -74,7 +75,9 @@ std::unique_ptr<GlBackend> GlBackend::create() {
 
 bool GlBackend::init() {
     const char* prefix = epoxy_is_desktop_gl() ? GlShaders::desktopPrefix : GlShaders::esPrefix;
-    if (!lit_.build("lit", prefix, GlShaders::litVertex, GlShaders::litFragment) ||
+    prefix_ = prefix;
+    // The richest lit variant proves the shaders compile here; the others follow on first use.
+    if (!litProgram(kLit | kShadows | kTexture | kRim | kGloss | (3u << kFogShift)) ||
         !depth_.build("depth", prefix, GlShaders::depthVertex, GlShaders::depthFragment) ||
         !sprite_.build("sprite", prefix, GlShaders::spriteVertex, GlShaders::spriteFragment) ||
         !sky_.build("sky", prefix, GlShaders::skyVertex, GlShaders::skyFragment))
@@ -126,7 +129,7 @@ bool GlBackend::init() {
 GlBackend::~GlBackend() {
     // Without a context (the window closed first) the driver already freed everything.
     if (!Window::current()) {
-        lit_.abandon();
+        for (GlProgram& p : litVariants_) p.abandon();
         depth_.abandon();
         sprite_.abandon();
         sky_.abandon();
@@ -371,14 +374,18 @@ void GlBackend::shadowPass(const CameraPass& pass, RenderStats& stats) {
     if (casters.empty()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE); // open meshes (planes, quads) cast from both sides
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.f);
     depth_.use();
     setMatrix(depth_.uniform("uViewProjection"), pass.light.viewProjection);
     const auto offsets = uploadInstances(casters);
+    glCullFace(GL_BACK);
     for (size_t i = 0; i < casters.size(); ++i) {
+        // Open meshes (planes, quads) cast from both sides; a solid's front faces are nearer
+        // the light than its back ones, so skipping those leaves the same map at half the cost.
+        if (casters[i].mesh->closed) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
         bindMesh(*casters[i].mesh, offsets[i]);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(casters[i].mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                                 GLsizei(casters[i].instances.size()));
@@ -403,49 +410,77 @@ void GlBackend::drawSky(const CameraPass& pass) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+GlProgram* GlBackend::litProgram(unsigned features) {
+    GlProgram& program = litVariants_[features];
+    if (program.id() || litFailed_[features]) return program.id() ? &program : nullptr;
+    std::string defines = prefix_;
+    const char* names[] = {"LIT", "SHADOWS", "TEXTURE", "RIM", "GLOSS"};
+    for (unsigned bit = 0; bit < 5; ++bit) defines += "#define " + std::string(names[bit]) + ((features >> bit) & 1 ? " 1\n" : " 0\n");
+    defines += "#define FOG_MODE " + std::to_string(features >> kFogShift) + "\n";
+    if (!program.build("lit", defines.c_str(), GlShaders::litVertex, GlShaders::litFragment)) {
+        litFailed_[features] = true; // logged by build; such batches are skipped
+        return nullptr;
+    }
+    return &program;
+}
+
+void GlBackend::setPassUniforms(GlProgram& p, const CameraPass& pass) {
+    const RenderSettings& s = *pass.settings;
+    const LightInfo& light = pass.light;
+    setMatrix(p.uniform("uViewProjection"), pass.viewProjection);
+    setMatrix(p.uniform("uLightViewProjection"), light.viewProjection);
+    setVec3(p.uniform("uCameraPosition"), pass.cameraPosition);
+    setVec3(p.uniform("uLightDirection"), light.present ? light.direction : Vector3(0, -1, 0));
+    setVec3(p.uniform("uLightColor"), light.present ? rgb(light.color, light.intensity) : Vector3(0.f));
+    setVec3(p.uniform("uAmbient"), rgb(s.ambientLight));
+    glUniform1f(p.uniform("uShadowStrength"), light.shadowStrength);
+    glUniform1f(p.uniform("uShadowTexel"), 1.f / float(shadowSize_));
+    setColor(p.uniform("uFogColor"), s.fogColor);
+    glUniform3f(p.uniform("uFog"), s.fogDensity, s.fogStartDistance, s.fogEndDistance);
+    glUniform1i(p.uniform("uMainTex"), 0);
+    glUniform1i(p.uniform("uShadowMap"), 1);
+}
+
 void GlBackend::drawBatches(const CameraPass& pass, const std::vector<size_t>& offsets, size_t begin, size_t end,
                             RenderStats& stats) {
     const auto& batches = pass.list->batches;
     if (begin >= end) return;
     const RenderSettings& s = *pass.settings;
-    lit_.use();
-    setMatrix(lit_.uniform("uViewProjection"), pass.viewProjection);
-    setMatrix(lit_.uniform("uLightViewProjection"), pass.light.viewProjection);
-    setVec3(lit_.uniform("uCameraPosition"), pass.cameraPosition);
-    const LightInfo& light = pass.light;
-    setVec3(lit_.uniform("uLightDirection"), light.present ? light.direction : Vector3(0, -1, 0));
-    setVec3(lit_.uniform("uLightColor"), light.present ? rgb(light.color, light.intensity) : Vector3(0.f));
-    setVec3(lit_.uniform("uAmbient"), rgb(s.ambientLight));
-    glUniform1f(lit_.uniform("uShadowStrength"), light.shadowStrength);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.f / float(shadowSize_));
-    setColor(lit_.uniform("uFogColor"), s.fogColor);
-    const float fogMode = s.fog ? float(int(s.fogMode) + 1) : 0.f;
-    glUniform4f(lit_.uniform("uFog"), fogMode, s.fogDensity, s.fogStartDistance, s.fogEndDistance);
-    glUniform1i(lit_.uniform("uMainTex"), 0);
-    glUniform1i(lit_.uniform("uShadowMap"), 1);
+    const unsigned fog = s.fog ? unsigned(s.fogMode) + 1 : 0;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Programs get this pass's uniforms the first time they draw in it.
+    std::bitset<kLitVariants> ready;
+    GlProgram* current = nullptr;
     for (size_t i = begin; i < end; ++i) {
         const DrawBatch& b = batches[i];
         const Material& m = *b.material;
         const bool lit = m.preset() == ShaderPreset::Lit || m.preset() == ShaderPreset::Transparent;
+        const Texture* texture = m.mainTexture().get();
+        const Color rim = m.hasProperty("_RimColor") ? m.getColor("_RimColor") : Color{0, 0, 0, 0};
+        const float gloss = m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.f;
+        const unsigned features = (lit ? kLit : 0u) | (lit && pass.light.shadows && b.receiveShadows ? kShadows : 0u) |
+                                  (texture ? kTexture : 0u) | (lit && rim.a > 0 ? kRim : 0u) |
+                                  (lit && gloss > 0 ? kGloss : 0u) | (fog << kFogShift);
+        GlProgram* program = litProgram(features);
+        if (!program) continue;
+        if (program != current) {
+            program->use();
+            current = program;
+            if (!ready[features]) setPassUniforms(*program, pass);
+            ready[features] = true;
+        }
         setBlend(m.transparent() ? (m.blendMode() == BlendMode::Opaque ? BlendMode::Alpha : m.blendMode()) : BlendMode::Opaque);
         glDepthMask(m.transparent() ? GL_FALSE : GL_TRUE);
-        glUniform1i(lit_.uniform("uLit"), lit ? 1 : 0);
-        glUniform1i(lit_.uniform("uShadows"), light.shadows && b.receiveShadows && lit ? 1 : 0);
-        const Texture* texture = m.mainTexture().get();
-        glUniform1i(lit_.uniform("uHasTexture"), texture ? 1 : 0);
         bindTexture(texture, 0);
-        setColor(lit_.uniform("uEmission"), m.hasProperty("_EmissionColor") ? m.getColor("_EmissionColor") : Color{0, 0, 0, 0});
-        setColor(lit_.uniform("uRim"), m.hasProperty("_RimColor") ? m.getColor("_RimColor") : Color{0, 0, 0, 0});
-        glUniform1f(lit_.uniform("uRimPower"), std::max(0.1f, m.hasProperty("_RimPower") ? m.getFloat("_RimPower") : 3.f));
-        glUniform1f(lit_.uniform("uGloss"), m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.f);
+        setColor(program->uniform("uEmission"), m.hasProperty("_EmissionColor") ? m.getColor("_EmissionColor") : Color{0, 0, 0, 0});
+        setColor(program->uniform("uRim"), rim);
+        glUniform1f(program->uniform("uRimPower"), std::max(0.1f, m.hasProperty("_RimPower") ? m.getFloat("_RimPower") : 3.f));
+        glUniform1f(program->uniform("uGloss"), gloss);
         bindMesh(*b.mesh, offsets[i]);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                                 GLsizei(b.instances.size()));

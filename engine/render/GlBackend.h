@@ -1,7 +1,10 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
+#include <bitset>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
@@ -30,6 +33,12 @@ private:
     void bindTarget(const CameraPass& pass);
     void shadowPass(const CameraPass& pass, RenderStats& stats);
     void drawSky(const CameraPass& pass);
+    // The lit shader compiled for one set of features (null when it does not compile):
+    // software rasterisers run both sides of every branch, so unused features cost there.
+    static constexpr unsigned kLit = 1, kShadows = 2, kTexture = 4, kRim = 8, kGloss = 16, kFogShift = 5;
+    static constexpr size_t kLitVariants = 4u << kFogShift; // fog: off, linear, exp, exp2
+    GlProgram* litProgram(unsigned features);
+    void setPassUniforms(GlProgram& program, const CameraPass& pass);
     // Batches [begin, end) of the pass, whose instances sit at `offsets` in the current buffer.
     void drawBatches(const CameraPass& pass, const std::vector<size_t>& offsets, size_t begin, size_t end,
                      RenderStats& stats);
@@ -46,7 +55,10 @@ private:
     GLuint nextStreamBuffer();
 
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // read by uploaded resources
-    GlProgram lit_, depth_, sprite_, sky_;
+    std::string prefix_;
+    std::array<GlProgram, kLitVariants> litVariants_;
+    std::bitset<kLitVariants> litFailed_;
+    GlProgram depth_, sprite_, sky_;
     GLuint emptyVao_ = 0;
     static constexpr int kRing = 8;
     GLuint instanceBuffers_[kRing] = {};

@@ -34,7 +34,8 @@ void main() {
 )";
 
 // Soft toon: a soft terminator, a second brighter band, shadows folded into the light term,
-// a rim on the silhouette, an optional stepped highlight, then fog.
+// a rim on the silhouette, an optional stepped highlight, then fog. LIT, SHADOWS, TEXTURE,
+// RIM, GLOSS (0 or 1) and FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2) are defined per variant.
 const char* GlShaders::litFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -43,9 +44,6 @@ in vec4 vColor;
 in vec4 vShadow;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform int uHasTexture;
-uniform int uLit;
-uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform vec3 uLightDirection;
@@ -57,9 +55,10 @@ uniform vec4 uRim;
 uniform float uRimPower;
 uniform float uGloss;
 uniform vec4 uFogColor;
-uniform vec4 uFog; // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec3 uFog; // density, start, end
 out vec4 fragColor;
 
+#if SHADOWS
 float shadowVisibility(float ndl) {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
@@ -72,41 +71,59 @@ float shadowVisibility(float ndl) {
     sum += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
     return sum * 0.25;
 }
+#endif
 
 float fogFactor(float d) {
-    if (uFog.x < 0.5) return 1.0;
-    if (uFog.x < 1.5) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
-    float e = uFog.y * d;
-    if (uFog.x < 2.5) return clamp(exp(-e), 0.0, 1.0);
+#if FOG_MODE == 1
+    return clamp((uFog.z - d) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    return clamp(exp(-uFog.x * d), 0.0, 1.0);
+#elif FOG_MODE == 3
+    float e = uFog.x * d;
     return clamp(exp(-e * e), 0.0, 1.0);
+#else
+    return 1.0;
+#endif
 }
 
 void main() {
     vec4 albedo = vColor;
-    if (uHasTexture == 1) albedo *= texture(uMainTex, vUv);
+#if TEXTURE
+    albedo *= texture(uMainTex, vUv);
+#endif
     vec3 color = albedo.rgb;
     vec3 toCamera = uCameraPosition - vWorld;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(toCamera);
-        vec3 l = -uLightDirection;
-        float ndl = dot(n, l);
-        float band = smoothstep(-0.02, 0.08, ndl);
-        float upper = smoothstep(0.42, 0.52, ndl);
-        float visible = uShadows == 1 ? shadowVisibility(ndl) : 1.0;
-        float lightAmount = band * (1.0 - uShadowStrength * (1.0 - visible));
-        vec3 lit = uLightColor * mix(0.86, 1.0, upper);
-        vec3 lighting = mix(uAmbient, lit, lightAmount);
-        color = albedo.rgb * lighting;
-        float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRimPower) * uRim.a;
-        color += uRim.rgb * smoothstep(0.25, 0.6, rim) * (0.35 + 0.65 * lightAmount) * 0.6;
-        if (uGloss > 0.0) {
-            float spec = pow(max(dot(n, normalize(l + v)), 0.0), mix(8.0, 128.0, uGloss));
-            color += uLightColor * smoothstep(0.45, 0.55, spec) * uGloss * lightAmount * 0.5;
-        }
-    }
+#if LIT
+    vec3 n = normalize(vNormal);
+    vec3 l = -uLightDirection;
+    float ndl = dot(n, l);
+    float band = smoothstep(-0.02, 0.08, ndl);
+    float upper = smoothstep(0.42, 0.52, ndl);
+#if SHADOWS
+    float visible = shadowVisibility(ndl);
+#else
+    float visible = 1.0;
+#endif
+    float lightAmount = band * (1.0 - uShadowStrength * (1.0 - visible));
+    vec3 lit = uLightColor * mix(0.86, 1.0, upper);
+    vec3 lighting = mix(uAmbient, lit, lightAmount);
+    color = albedo.rgb * lighting;
+#if RIM || GLOSS
+    vec3 v = normalize(toCamera);
+#endif
+#if RIM
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRimPower) * uRim.a;
+    color += uRim.rgb * smoothstep(0.25, 0.6, rim) * (0.35 + 0.65 * lightAmount) * 0.6;
+#endif
+#if GLOSS
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), mix(8.0, 128.0, uGloss));
+    color += uLightColor * smoothstep(0.45, 0.55, highlight) * uGloss * lightAmount * 0.5;
+#endif
+#endif
     color += uEmission.rgb;
+#if FOG_MODE != 0
     color = mix(uFogColor.rgb, color, fogFactor(length(toCamera)));
+#endif
     fragColor = vec4(color, albedo.a);
 }
 )";

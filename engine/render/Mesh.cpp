@@ -7,7 +7,8 @@
 namespace vr {
 
 Mesh::Mesh(const Mesh& other)
-    : Asset(other), vertices(other.vertices), indices(other.indices), source(other.source), bounds_(other.bounds_),
+    : Asset(other), vertices(other.vertices), indices(other.indices), closed(other.closed), source(other.source),
+      bounds_(other.bounds_),
       version_(other.version_) {}
 
 void Mesh::changed() {
@@ -37,6 +38,7 @@ void Mesh::recalculateNormals() {
 
 void Mesh::append(const Mesh& other, const Matrix4& m, Color tint) {
     const auto base = static_cast<uint32_t>(vertices.size());
+    closed = (closed || vertices.empty()) && other.closed; // solids stay solid together
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(m));
     // A mirroring transform turns the winding inside out; swap two corners to keep it.
     const bool mirrored = glm::determinant(glm::mat3(m)) < 0.f;
@@ -72,13 +74,13 @@ void FieldCodec<std::shared_ptr<Mesh>>::read(const Json& j, std::shared_ptr<Mesh
         return;
     }
     std::string error;
-    Json spec = j;
+    Json recipe = j;
     if (j.is_string()) {
         const auto name = j.get<std::string>();
-        if (name.starts_with("Builtin/")) spec = name.substr(8);
+        if (name.starts_with("Builtin/")) recipe = name.substr(8);
         else if (name.find('/') != std::string::npos) return loadAsset(name);
     }
-    if (auto mesh = Primitives::fromSpec(spec, error)) out = std::move(mesh);
+    if (auto mesh = Primitives::fromRecipe(recipe, error)) out = std::move(mesh);
     else ctx.error(error);
 }
 

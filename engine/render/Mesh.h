@@ -41,7 +41,11 @@ public:
     // Appends another mesh transformed by `m` (normals by its inverse transpose), tinted.
     void append(const Mesh& other, const Matrix4& m = Matrix4(1.f), Color tint = {});
 
-    // The primitive spec it was built from (written back into templates), else null.
+    // A solid: every surface has an inside that never shows, so back faces may be skipped
+    // even where culling is otherwise off (the shadow pass). Off for hand-built meshes.
+    bool closed = false;
+
+    // The primitive recipe it was built from (written back into templates), else null.
     Json source;
 
     mutable std::unique_ptr<GpuResource> gpu;

@@ -75,8 +75,9 @@ Vector3 onSphere(float u, float v) {
     return {std::cos(phi) * std::cos(theta), std::sin(phi), std::cos(phi) * std::sin(theta)};
 }
 
-std::shared_ptr<Mesh> finish(Mesh&& mesh) {
+std::shared_ptr<Mesh> finish(Mesh&& mesh, bool closed = true) {
     auto out = std::make_shared<Mesh>(std::move(mesh));
+    out->closed = closed;
     out->changed();
     return out;
 }
@@ -204,13 +205,13 @@ std::shared_ptr<Mesh> Primitives::cone(float radius, float height, int slices) {
 std::shared_ptr<Mesh> Primitives::plane(Vector2 size, int subdivisions) {
     Mesh m;
     addFace(m, {0, 0, 0}, {size.x, 0, 0}, {0, 0, size.y}, {0, 1, 0}, std::max(1, subdivisions));
-    return finish(std::move(m));
+    return finish(std::move(m), false);
 }
 
 std::shared_ptr<Mesh> Primitives::quad(Vector2 size) {
     Mesh m;
     addFace(m, {0, 0, 0}, {size.x, 0, 0}, {0, size.y, 0}, {0, 0, -1});
-    return finish(std::move(m));
+    return finish(std::move(m), false);
 }
 
 std::shared_ptr<Mesh> Primitives::torus(float radius, float tube, int segments, int sides) {
@@ -224,9 +225,9 @@ std::shared_ptr<Mesh> Primitives::torus(float radius, float tube, int segments, 
     return finish(std::move(m));
 }
 
-std::shared_ptr<Mesh> Primitives::fromSpec(const nlohmann::json& spec, std::string& error) {
+std::shared_ptr<Mesh> Primitives::fromRecipe(const nlohmann::json& recipe, std::string& error) {
     using nlohmann::json;
-    const json obj = spec.is_string() ? json{{"primitive", spec}} : spec;
+    const json obj = recipe.is_string() ? json{{"primitive", recipe}} : recipe;
     if (!obj.is_object() || !obj.contains("primitive") || !obj["primitive"].is_string()) {
         error = "expected a primitive name or {\"primitive\": name, ...}";
         return nullptr;
@@ -273,7 +274,7 @@ std::shared_ptr<Mesh> Primitives::fromSpec(const nlohmann::json& spec, std::stri
         return nullptr;
     }
     mesh->setPath("Builtin/" + name);
-    mesh->source = spec;
+    mesh->source = recipe;
     std::lock_guard lock(mutex);
     return cache.emplace(key, mesh).first->second;
 }

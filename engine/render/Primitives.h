@@ -28,9 +28,9 @@ public:
 
     // "Cube", "Box", "RoundedBox", "Sphere", "Capsule", "Cylinder", "Cone", "Plane", "Quad",
     // "Torus" with default sizes, or an object {"primitive": name, "size": [..], "radius": r,
-    // "height": h, "tube": t, "segments": n}. Cached per distinct spec. Null plus `error` when
-    // the spec is not understood.
-    static std::shared_ptr<Mesh> fromSpec(const nlohmann::json& spec, std::string& error);
+    // "height": h, "tube": t, "segments": n}. Cached per distinct recipe. Null plus `error` when
+    // the recipe is not understood.
+    static std::shared_ptr<Mesh> fromRecipe(const nlohmann::json& recipe, std::string& error);
 };
 
 } // namespace vr

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <tuple>
+
 #include "engine/render/Primitives.h"
 
 using namespace vr;
@@ -78,17 +82,55 @@ TEST(Primitives, MergedMeshesKeepWindingThroughMirrors) {
     }
 }
 
-TEST(Primitives, SpecsAreCachedAndBadOnesExplained) {
+TEST(Primitives, RecipesAreCachedAndBadOnesExplained) {
     std::string error;
-    auto a = Primitives::fromSpec(Json::parse(R"({"primitive": "RoundedBox", "size": [1, 2, 1], "radius": 0.2})"), error);
-    auto b = Primitives::fromSpec(Json::parse(R"({"primitive": "RoundedBox", "size": [1, 2, 1], "radius": 0.2})"), error);
+    auto a = Primitives::fromRecipe(Json::parse(R"({"primitive": "RoundedBox", "size": [1, 2, 1], "radius": 0.2})"), error);
+    auto b = Primitives::fromRecipe(Json::parse(R"({"primitive": "RoundedBox", "size": [1, 2, 1], "radius": 0.2})"), error);
     ASSERT_TRUE(a);
     EXPECT_EQ(a, b); // one mesh, so every user batches together
     EXPECT_NEAR(a->bounds().size().y, 2.f, 1e-3f);
-    EXPECT_TRUE(Primitives::fromSpec("Sphere", error));
-    EXPECT_FALSE(Primitives::fromSpec("Teapot", error));
+    EXPECT_TRUE(Primitives::fromRecipe("Sphere", error));
+    EXPECT_FALSE(Primitives::fromRecipe("Teapot", error));
     EXPECT_NE(error.find("Teapot"), std::string::npos);
-    EXPECT_FALSE(Primitives::fromSpec(Json::array({1, 2}), error));
+    EXPECT_FALSE(Primitives::fromRecipe(Json::array({1, 2}), error));
 }
 
 } // namespace
+
+namespace {
+
+// A solid has every directed edge matched by the same edge the other way round (positions,
+// since seams repeat vertices).
+bool isWatertight(const Mesh& m) {
+    auto key = [&](uint32_t i) {
+        const Vector3 p = glm::round(m.vertices[i].position * 1e4f);
+        return std::tuple(int(p.x), int(p.y), int(p.z));
+    };
+    std::map<std::pair<std::tuple<int, int, int>, std::tuple<int, int, int>>, int> edges;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+        for (int e = 0; e < 3; ++e) {
+            const auto a = key(m.indices[t + size_t(e)]), b = key(m.indices[t + size_t((e + 1) % 3)]);
+            if (a != b) ++edges[{a, b}];
+        }
+    for (const auto& [edge, count] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        if (back == edges.end() || back->second != count) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(Primitives, SolidsAreMarkedClosedAndStaySoWhenMerged) {
+    for (const auto& s : shapes()) {
+        EXPECT_EQ(s.mesh->closed, isWatertight(*s.mesh)) << s.name;
+        const bool open = std::string(s.name) == "plane" || std::string(s.name) == "quad";
+        EXPECT_EQ(s.mesh->closed, !open) << s.name;
+    }
+    Mesh merged;
+    merged.append(*Primitives::box());
+    merged.append(*Primitives::sphere(), glm::translate(Matrix4(1.f), Vector3(3, 0, 0)));
+    EXPECT_TRUE(merged.closed);
+    merged.append(*Primitives::quad());
+    EXPECT_FALSE(merged.closed);
+}
