@@ -1,7 +1,7 @@
 #include "engine/render/StaticBatching.h"
 
-#include <map>
-#include <tuple>
+#include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -9,27 +9,30 @@
 namespace vr {
 namespace {
 
-using GroupKey = std::tuple<const Material*, int, bool, bool>;
-
-GroupKey keyOf(const MeshRenderer& r) {
-    return {r.activeMaterial(), r.gameObject()->layer(), r.castShadows, r.receiveShadows};
+// Pieces merge when the draw list would have batched their materials (colour aside, which
+// goes into the vertices) and they sit on one layer with the same shadow flags.
+bool sameGroup(const MeshRenderer& a, const MeshRenderer& b) {
+    return a.activeMaterial()->batchesWith(*b.activeMaterial()) && a.gameObject()->layer() == b.gameObject()->layer() &&
+           a.castShadows == b.castShadows && a.receiveShadows == b.receiveShadows;
 }
 
+// Subclasses place their mesh themselves (sprites, billboards); transparent pieces must keep
+// their back-to-front order.
 bool mergeable(const MeshRenderer& r) {
-    return r.enabled() && r.mesh() && !r.mesh()->indices.empty() && r.activeMaterial();
+    return typeid(r) == typeid(MeshRenderer) && r.enabled() && r.mesh() && !r.mesh()->indices.empty() &&
+           r.activeMaterial() && !r.activeMaterial()->transparent();
 }
 
 } // namespace
 
 std::vector<MeshRenderer*> StaticBatching::combine(SceneObject& root) {
-    // Ordered by first appearance so the result does not depend on pointer values.
-    std::map<GroupKey, size_t> index;
+    // In order of first appearance, so the result does not depend on pointer values.
     std::vector<std::vector<MeshRenderer*>> groups;
     for (MeshRenderer* r : root.getComponentsInChildren<MeshRenderer>()) {
         if (!mergeable(*r)) continue;
-        auto [it, added] = index.try_emplace(keyOf(*r), groups.size());
-        if (added) groups.emplace_back();
-        groups[it->second].push_back(r);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return sameGroup(*g.front(), *r); });
+        if (group == groups.end()) groups.push_back({r});
+        else group->push_back(r);
     }
     std::vector<MeshRenderer*> made;
     const Matrix4 toRoot = root.transform().worldToLocalMatrix();
@@ -37,7 +40,7 @@ std::vector<MeshRenderer*> StaticBatching::combine(SceneObject& root) {
         if (group.size() < 2) continue;
         auto mesh = std::make_shared<Mesh>();
         for (MeshRenderer* r : group) {
-            mesh->append(*r->mesh(), toRoot * r->transform().localToWorldMatrix());
+            mesh->append(*r->mesh(), toRoot * r->transform().localToWorldMatrix(), r->activeMaterial()->color());
             r->setEnabled(false);
         }
         const MeshRenderer& first = *group.front();
@@ -45,7 +48,9 @@ std::vector<MeshRenderer*> StaticBatching::combine(SceneObject& root) {
         object->setLayer(first.gameObject()->layer());
         auto* combined = object->addComponent<MeshRenderer>();
         combined->setMesh(std::move(mesh));
-        combined->setSharedMaterial(first.sharedMaterial());
+        auto material = first.activeMaterial()->clone();
+        material->setColor(Color{}); // the pieces' colours are in the vertices
+        combined->setSharedMaterial(std::move(material));
         combined->castShadows = first.castShadows;
         combined->receiveShadows = first.receiveShadows;
         made.push_back(combined);
