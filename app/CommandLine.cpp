@@ -60,5 +60,9 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             return std::nullopt;
         }
     }
+    if (cl.headless && !cl.screenshot.empty()) {
+        error = "--screenshot needs a window; drop --headless";
+        return std::nullopt;
+    }
     return cl;
 }

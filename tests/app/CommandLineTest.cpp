@@ -13,7 +13,7 @@ std::optional<CommandLine> parse(std::vector<std::string> args, std::string& err
 TEST(CommandLine, ReadsEveryFlag) {
     std::string error;
     auto cl = parse({"--headless", "--frames", "120", "--scene", "Demo/Core", "--level", "3", "--autoplay", "--seed",
-                     "42", "--data-dir", "/tmp/x", "--screenshot", "out.png"},
+                     "42", "--data-dir", "/tmp/x"},
                     error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -23,12 +23,15 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_TRUE(cl->autoplay);
     EXPECT_EQ(cl->seed, 42u);
     EXPECT_EQ(cl->dataDir, "/tmp/x");
+    cl = parse({"--scene", "Demo/UI", "--screenshot", "out.png"}, error);
+    ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->screenshot, "out.png");
 }
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--level", "0"}, {"--seed", "x"}, {"--bogus"},
+        {"--headless", "--screenshot", "out.png"}, // no window, so no frame to write
     };
     for (auto& args : bad) {
         std::string error;
