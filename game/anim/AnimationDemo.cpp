@@ -22,8 +22,6 @@ void AnimationDemo::Describe(vr::TypeBuilder<AnimationDemo>& t) {
 
 void AnimationDemo::start() {
     if (auto* animator = gameObject()->getComponent<vr::Animator>()) animator->setBool("Running", true);
-    // The image's own "type" field cannot be written beside a component's "type" in a template.
-    if (progressBar) progressBar->setImageType(vr::Image::Type::Filled);
     if (stepCounter) stepCounter->Init(0, stepCounter->prefix, stepCounter->suffix, 0);
     FadeBanner(0.25f);
 }
