@@ -120,9 +120,14 @@ void Image::sliced(std::vector<UiVertex>& out, const UiRect& r) const {
 void Image::tiled(std::vector<UiVertex>& out, const UiRect& r) const {
     Vector2 tile = sprite_->nativeSize();
     if (tile.x <= 0 || tile.y <= 0) return simple(out, r);
-    // Never more than kMaxTiles quads: a tiny sprite over a huge rect grows its tiles.
-    const float count = std::ceil(r.width / tile.x) * std::ceil(r.height / tile.y);
-    if (count > kMaxTiles) tile *= std::sqrt(count / kMaxTiles);
+    // Never more than kMaxTiles quads: a tiny sprite over a huge rect grows its tiles by the
+    // least f with (a / f + 1) * (b / f + 1) <= kMaxTiles, which bounds the rounded-up count
+    // of a long thin rect too.
+    const float a = r.width / tile.x, b = r.height / tile.y;
+    if (std::ceil(a) * std::ceil(b) > kMaxTiles) {
+        constexpr float k = kMaxTiles - 1;
+        tile *= (a + b + std::sqrt((a + b) * (a + b) + 4.f * k * a * b)) / (2.f * k);
+    }
     const Vector2 uv0 = sprite_->uvMin(), uv1 = sprite_->uvMax();
     const Color c = vertexColor();
     for (float y = r.y; y < r.yMax() - 1e-4f; y += tile.y)
