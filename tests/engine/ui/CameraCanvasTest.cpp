@@ -91,7 +91,8 @@ TEST_F(CameraCanvasTest, FillsTheCameraViewAtPlaneDistance) {
         const auto badgeScreen = onScreen(*camera, *badge->rectTransform());
         const auto badgeWant = pixelCorners({200, -300}, {100, 60});
         for (int i = 0; i < 4; ++i)
-            expectPixel(Vector2(badgeScreen[i]), badgeWant[i], std::string(c.name) + " badge corner " + std::to_string(i));
+            expectPixel(Vector2(badgeScreen[i]), badgeWant[i],
+                        std::string(c.name) + " badge corner " + std::to_string(i));
     }
 }
 
@@ -128,7 +129,8 @@ TEST_F(CameraCanvasTest, PointersHitWidgetsOnTheCanvasAndFollowTheCamera) {
     EXPECT_EQ(hit.canvas.get(), world);
     const Transform& ct = camera->transform();
     EXPECT_NEAR(glm::dot(hit.worldPosition - ct.position(), ct.forward()), 20.f, 1e-3f) << "on the canvas plane";
-    expectPixel(Vector2(camera->worldToScreenPoint(hit.worldPosition)), px({-200, 300}), "hit point seen by the camera");
+    expectPixel(Vector2(camera->worldToScreenPoint(hit.worldPosition)), px({-200, 300}),
+                "hit point seen by the camera");
 
     EXPECT_EQ(EventSystem::raycast(px({200, -300}) + Vector2(49, 49)).graphic.get(), face) << "inside its corner";
     EXPECT_FALSE(EventSystem::raycast(px({200, -300}) + Vector2(51, 0)).valid()) << "just right of it";
