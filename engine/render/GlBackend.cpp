@@ -63,9 +63,12 @@ Vector3 rgb(const Color& c, float scale = 1.f) { return Vector3(c.r, c.g, c.b) *
 } // namespace
 
 std::unique_ptr<GlBackend> GlBackend::create() {
-    if (epoxy_gl_version() < 33) {
-        Log::error("Rendering needs OpenGL 3.3; this context offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-                   std::to_string(epoxy_gl_version() % 10) + ". Drawing nothing.");
+    // The shaders are GLSL 3.30 core or GLSL ES 3.00.
+    const bool desktop = epoxy_is_desktop_gl();
+    if (epoxy_gl_version() < (desktop ? 33 : 30)) {
+        Log::error(std::string("Rendering needs OpenGL ") + (desktop ? "3.3" : "ES 3.0") + "; this context offers " +
+                   std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+                   ". Drawing nothing.");
         return nullptr;
     }
     std::unique_ptr<GlBackend> backend(new GlBackend());
@@ -218,18 +221,20 @@ void GlBackend::drawCamera(const CameraPass& pass, RenderStats& stats) {
     drawBatches(pass, offsets, firstTransparent, batches.size(), stats);
     drawParticles(pass, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (pass.target && pass.target->readBackRequested) {
-        auto* t = ownResource<GlTexture>(pass.target->gpu, alive_);
-        std::vector<uint8_t> pixels(size_t(pass.target->width()) * size_t(pass.target->height()) * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, pass.target->width(), pass.target->height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        // Keep the GPU copy: setPixels bumps the version, which must not trigger a re-create.
-        pass.target->setPixels(pass.target->width(), pass.target->height(), std::move(pixels));
-        pass.target->gpuVersion = pass.target->version();
-        pass.target->readBackRequested = false;
-    }
+}
+
+void GlBackend::readBack(RenderTexture& target) {
+    auto* t = ownResource<GlTexture>(target.gpu, alive_);
+    if (!t) return; // no camera drew it yet
+    std::vector<uint8_t> pixels(size_t(t->width) * size_t(t->height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // Keep the GPU copy: setPixels bumps the version, which must not trigger a re-create.
+    target.setPixels(t->width, t->height, std::move(pixels));
+    target.gpuVersion = target.version();
+    target.readBackRequested = false;
 }
 
 std::vector<size_t> GlBackend::uploadInstances(const std::vector<DrawBatch>& batches) {

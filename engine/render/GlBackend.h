@@ -12,8 +12,8 @@
 
 namespace vr {
 
-// OpenGL 3.3 core: instanced lit/unlit meshes, a shadow map for the light, sky gradient,
-// particles and the UI pass. Needs the window's context current.
+// OpenGL 3.3 core or ES 3.0: instanced lit/unlit meshes, a shadow map for the light, sky
+// gradient, particles and the UI pass. Needs the window's context current.
 class GlBackend : public RenderBackend {
 public:
     // Null (after one error) when the context is too old or a shader fails.
@@ -26,6 +26,7 @@ public:
     void drawCamera(const CameraPass& pass, RenderStats& stats) override;
     void drawUi(const std::vector<UiDrawCommand>& commands, int width, int height, RenderStats& stats) override;
     bool readPixels(int width, int height, std::vector<uint8_t>& rgba) override;
+    void readBack(RenderTexture& target) override;
 
 private:
     GlBackend() = default;

@@ -12,6 +12,7 @@ public:
     void drawCamera(const CameraPass&, RenderStats&) override {}
     void drawUi(const std::vector<UiDrawCommand>&, int, int, RenderStats&) override {}
     bool readPixels(int, int, std::vector<uint8_t>&) override { return false; }
+    void readBack(RenderTexture&) override {}
 };
 
 } // namespace vr

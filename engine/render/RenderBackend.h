@@ -54,6 +54,9 @@ public:
     virtual void drawUi(const std::vector<UiDrawCommand>& commands, int width, int height, RenderStats& stats) = 0;
     // The screen as drawn so far, RGBA8 rows bottom-up; false when there is nothing to read.
     virtual bool readPixels(int width, int height, std::vector<uint8_t>& rgba) = 0;
+    // Copies `target` as every camera left it this frame into its pixels and clears its
+    // readBackRequested.
+    virtual void readBack(RenderTexture& target) = 0;
 };
 
 } // namespace vr

@@ -117,6 +117,10 @@ void Renderer::renderFrame() {
         const DrawListBuilder builder(engine_.scene());
         const Light* light = Light::main();
         for (Camera* camera : cameras) drawCamera(builder, *camera, light);
+        // After the last camera, as several may draw into one target.
+        for (Camera* camera : cameras)
+            if (camera->targetTexture && camera->targetTexture->readBackRequested)
+                backend_->readBack(*camera->targetTexture);
         backend_->drawUi(ui_, width, height, stats_);
     }
     stats_.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

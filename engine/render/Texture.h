@@ -74,7 +74,7 @@ public:
     bool hasDepth() const { return depth_; }
     // Changes the size; the backend re-creates the target.
     void resize(int width, int height);
-    // Replaced by the backend after drawing when readBackRequested is set.
+    // When set, pixels() receives the target once every camera of the frame drew into it.
     bool readBackRequested = false;
 
 private:
