@@ -8,10 +8,10 @@ namespace vr {
 namespace {
 Window* g_window = nullptr;
 
-void setGlAttributes(int samples) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+void setGlAttributes(bool es, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -34,7 +34,7 @@ Window::Window(const WindowConfig& config) {
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     // Smooth edges where the driver can; plain buffers otherwise.
     for (int samples : {4, 0}) {
-        setGlAttributes(samples);
+        setGlAttributes(config.openGlEs, samples);
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(1, config.width), std::max(1, config.height), flags);
         if (!window_) continue;
@@ -44,7 +44,8 @@ Window::Window(const WindowConfig& config) {
         window_ = nullptr;
     }
     if (!window_ || !context_) {
-        Log::error(std::string("Cannot open a window with an OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::error(std::string("Cannot open a window with an OpenGL ") + (config.openGlEs ? "ES 3.0" : "3.3 core") +
+                   " context: " + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         return;
     }

@@ -14,10 +14,12 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false; // tests and benchmarks
+    // OpenGL ES 3.0 instead of 3.3 core, as phones offer; lets desktops run the ES shader path.
+    bool openGlEs = false;
 };
 
-// The SDL window with its GL 3.3 core context. One at a time; the renderer finds it through
-// current().
+// The SDL window with its GL 3.3 core (or ES 3.0) context. One at a time; the renderer finds
+// it through current().
 class Window {
 public:
     explicit Window(const WindowConfig& config);
