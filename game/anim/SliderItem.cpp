@@ -41,10 +41,11 @@ void SliderItem::Init(float value, float maxValue, const std::string& title, Cal
         m_Slider->setValue(value);
         m_Setting = false;
     }
-    ShowValue(value);
+    ShowValue(m_Slider ? m_Slider->value() : value);
 }
 
 void SliderItem::ShowValue(float value) {
+    if (!std::isfinite(value)) value = 0;
     if (m_ValueText) m_ValueText->setText(std::to_string(static_cast<long long>(std::lround(value))) + "%");
 }
 

@@ -32,6 +32,8 @@ public:
 
 protected:
     void update() override;
+    // A press lifted while disabled never reaches onPointerUp.
+    void onDisable() override { m_PointerId = NoPointerId; }
 
 private:
     vr::Vector2 m_PointerDownPosition{0.f};
