@@ -41,26 +41,30 @@ void UIElementAlpha::Add(vr::Transform* trans) {
 
 void UIElementAlpha::Show(int index) {
     if (!InRange(index)) return;
-    const auto& e = m_UIElements[index];
+    auto& e = m_UIElements[index];
     ZUIAnimTools* tools = uiAnimList[index].get();
     if (!e.ui || !tools) return;
     e.ui->gameObject()->setActive(true);
+    tools->stopRoutine(e.fading);
     tools->SetImgTxtAlpha(e.ui.get(), 0.f);
     const vr::Handle<UIElementAlpha> self(this);
-    tools->UIAlpha(e.ui.get(), e.imgAlphas, e.txtAlphas, e.rawAlphas, m_ShowAnimTime, [self, index] {
-        if (self && self->m_OnShowAnimEnd) self->m_OnShowAnimEnd(index);
-    });
+    e.fading = tools->UIAlpha(e.ui.get(), e.imgAlphas, e.txtAlphas, e.rawAlphas, m_ShowAnimTime,
+                              [self, index, fade = ++e.fade] {
+                                  if (self && self->Current(index, fade) && self->m_OnShowAnimEnd)
+                                      self->m_OnShowAnimEnd(index);
+                              });
 }
 
 void UIElementAlpha::Hide(int index) {
     if (!InRange(index)) return;
-    const auto& e = m_UIElements[index];
+    auto& e = m_UIElements[index];
     ZUIAnimTools* tools = uiAnimList[index].get();
     if (!e.ui || !tools) return;
+    tools->stopRoutine(e.fading);
     const vr::Handle<UIElementAlpha> self(this);
     const vr::Handle<vr::Transform> ui = e.ui;
-    tools->UIAlpha(e.ui.get(), 0.f, m_HideAnimTime, [self, ui, index] {
-        if (!self) return;
+    e.fading = tools->UIAlpha(e.ui.get(), 0.f, m_HideAnimTime, [self, ui, index, fade = ++e.fade] {
+        if (!self || !self->Current(index, fade)) return;
         if (self->HideOnHideAnimEnd && ui) ui->gameObject()->setActive(false);
         if (self->m_OnHideAniEnd) self->m_OnHideAniEnd(index);
     });

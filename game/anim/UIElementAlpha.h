@@ -33,4 +33,5 @@ public:
 
 private:
     bool InRange(int index) const { return index >= 0 && index < static_cast<int>(m_UIElements.size()); }
+    bool Current(int index, unsigned fade) const { return InRange(index) && m_UIElements[index].fade == fade; }
 };

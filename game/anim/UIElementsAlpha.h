@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/RoutineHandle.h"
 
 namespace vr {
 class Transform;
@@ -11,4 +12,7 @@ class Transform;
 struct UIElementsAlpha {
     vr::Handle<vr::Transform> ui;
     std::vector<float> imgAlphas, txtAlphas, rawAlphas;
+    // A new Show or Hide stops the running fade, and the end of the one it cut short is ignored.
+    vr::RoutineHandle fading;
+    unsigned fade = 0;
 };
