@@ -69,6 +69,17 @@ void note(Buffer& b, double start, double length, int midi, float gain, Instrume
     }
 }
 
+// The loops are a bed under the effects, whose one-shots play around -16 dB RMS: both loops
+// sit at the same loudness, clearly below them, however busy their arrangement.
+constexpr double kLoopRms = 0.056; // -25 dB
+
+void level(Buffer& b) {
+    double sum = 0;
+    for (float s : b.samples) sum += double(s) * s;
+    const float gain = float(kLoopRms / std::sqrt(sum / double(b.size())));
+    for (float& s : b.samples) s *= gain;
+}
+
 struct Chord {
     int root; // bass note
     int tones[3];
@@ -98,7 +109,7 @@ Buffer home() {
         for (int e = 0; e < 8; ++e)
             if (tune[bar][e]) note(b, t0 + e * beat / 2, beat / 2, tune[bar][e], 0.16f, Instrument::Pluck);
     }
-    b.normalize(0.7f);
+    level(b);
     return b;
 }
 
@@ -128,7 +139,7 @@ Buffer battle() {
                 note(b, t0 + s * beat / 4, beat / 4 * 0.8, c.tones[s % 3] + (s / 8) * 12, 0.06f, Instrument::Lead);
         }
     }
-    b.normalize(0.7f);
+    level(b);
     return b;
 }
 
