@@ -20,20 +20,14 @@
 #include "game/anim/TransformPoints.h"
 #include "game/anim/UIBrightEffect.h"
 #include "game/anim/UILightEffect.h"
+#include "tests/game/anim/WidgetFixture.h"
 
 using namespace vr;
 using Fit = SpriteFitScreen::FitType;
 
 namespace {
 
-class EffectHelpersTest : public ::testing::Test {
-protected:
-    Engine engine;
-    void SetUp() override { engine.frame(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame();
-    }
-};
+using EffectHelpersTest = vr::test::WidgetTest;
 
 TEST(SpriteFitScreen, ScalesForTheScreenShape) {
     struct Case {

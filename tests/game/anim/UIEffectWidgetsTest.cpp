@@ -20,23 +20,14 @@
 #include "game/anim/UIImageColorPingPong.h"
 #include "game/anim/UITextPingPongAnim.h"
 #include "game/res/AudioController.h"
+#include "tests/game/anim/WidgetFixture.h"
 
 using namespace vr;
 
 namespace {
 
-class UIEffectWidgetsTest : public ::testing::Test {
+class UIEffectWidgetsTest : public vr::test::WidgetTest {
 protected:
-    Engine engine;
-    void SetUp() override { engine.frame(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame();
-    }
-    static SceneObject* uiObject(const char* name, SceneObject* parent = nullptr) {
-        SceneObject* o = SceneObject::create(name, parent ? &parent->transform() : nullptr);
-        o->addComponent<RectTransform>();
-        return o;
-    }
     static bool finite(Color c) {
         return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
     }

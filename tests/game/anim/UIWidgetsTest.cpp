@@ -18,24 +18,13 @@
 #include "game/anim/UIImagePingPongAnim.h"
 #include "game/res/IPlayLoopAudio.h"
 #include "tests/support/LogCapture.h"
+#include "tests/game/anim/WidgetFixture.h"
 
 using namespace vr;
 
 namespace {
 
-class UIWidgetsTest : public ::testing::Test {
-protected:
-    Engine engine;
-    void SetUp() override { engine.frame(); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame();
-    }
-    static SceneObject* uiObject(const char* name, SceneObject* parent = nullptr) {
-        SceneObject* o = SceneObject::create(name, parent ? &parent->transform() : nullptr);
-        o->addComponent<RectTransform>();
-        return o;
-    }
-};
+using UIWidgetsTest = vr::test::WidgetTest;
 
 class CountingSound : public IPlayLoopAudio {
 public:
