@@ -75,7 +75,7 @@ void PathMover::playFromStart() {
     finished_ = false;
     moveTo(0);
     const Handle<PathMover> self(this);
-    tween_ = TweenDriver::instance().start(tweenDuration(), [self](float t) {
+    tween_ = TweenDriver::instance().play(tweenDuration(), [self](float t) {
         if (self) self->moveTo(t);
     });
     tween_->setTarget(Handle<Object>(gameObject())).setEase(ease).setLoops(loops, loopType).setTimeScale(timeScale_);

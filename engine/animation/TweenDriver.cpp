@@ -20,7 +20,7 @@ TweenDriver& TweenDriver::instance() {
     return *driver;
 }
 
-std::shared_ptr<Tween> TweenDriver::start(float duration, std::function<void(float)> onUpdate) {
+std::shared_ptr<Tween> TweenDriver::play(float duration, std::function<void(float)> onUpdate) {
     auto tween = std::make_shared<Tween>(duration, std::move(onUpdate));
     tweens_.push_back(tween);
     return tween;

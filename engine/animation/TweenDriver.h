@@ -18,7 +18,7 @@ public:
     static TweenDriver& instance();
 
     // A playing tween; its first step comes with the driver's next update.
-    std::shared_ptr<Tween> start(float duration, std::function<void(float eased)> onUpdate);
+    std::shared_ptr<Tween> play(float duration, std::function<void(float eased)> onUpdate);
     // Kills every tween on `target` (without completing them); returns how many.
     int killTweensOf(const Object* target);
     size_t activeCount() const;

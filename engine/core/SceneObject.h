@@ -52,14 +52,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (!c->destroyed() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            if (const Component& comp = *c; !comp.destroyed() && typeid(comp) == typeid(T)) return static_cast<T*>(c.get());
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (!c->destroyed() && typeid(*c) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
+            if (const Component& comp = *c; !comp.destroyed() && typeid(comp) == typeid(T)) out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     // Base-class lookups: T or any subclass.

@@ -199,7 +199,7 @@ protected:
     Engine engine;
     std::vector<float> seen;
     std::shared_ptr<Tween> start(float duration) {
-        return TweenDriver::instance().start(duration, [this](float t) { seen.push_back(t); });
+        return TweenDriver::instance().play(duration, [this](float t) { seen.push_back(t); });
     }
 };
 
