@@ -279,7 +279,8 @@ private:
             Step s(*this, i);
             if (Component* c = overrideTarget(value[i], instance)) {
                 Step f(*this, "fields");
-                if (value[i]["fields"].is_object()) readFields(value[i]["fields"], *c, false);
+                const auto fields = value[i].find("fields");
+                if (fields != value[i].end() && fields->is_object()) readFields(*fields, *c, false);
                 else error("expected an object of fields");
             }
         }

@@ -340,6 +340,9 @@ TEST_F(TemplateTest, BadTemplatesLogOneClearErrorAndNeverCrash) {
         {"override index", {{"Bad/Crate.prefab", R"({"children": [{"name": "Lid", "components": [{"type": "Sample"}]}]})"},
                             {"Bad/Idx.prefab", R"({"children": [{"template": "Bad/Crate", "overrides": [{"path": "Lid", "type": "Sample", "index": 1, "fields": {}}]}, {"name": "kept"}]})"}},
          "Bad/Idx", true, {"at /children/0/overrides/0", "no Sample number 1 on \"Lid\""}},
+        {"override without fields", {{"Bad/Crate.prefab", R"({"children": [{"name": "Lid", "components": [{"type": "Sample"}]}]})"},
+                                     {"Bad/NoFields.prefab", R"({"children": [{"template": "Bad/Crate", "overrides": [{"path": "Lid", "type": "Sample"}]}, {"name": "kept"}]})"}},
+         "Bad/NoFields", true, {"at /children/0/overrides/0/fields", "expected an object of fields"}},
         {"too deep", {{"Bad/Deep.prefab", deep.c_str()}}, "Bad/Deep", true, {"\"Bad/Deep.prefab\" at /children/0", "deeper than"}},
     };
 
