@@ -56,15 +56,19 @@ void Localization::LoadData() {
     }
     const auto table = assets.load<vr::TextAsset>(path);
     if (!table) return; // unreadable: the asset database said why
-    const auto json = nlohmann::json::parse(table->text, nullptr, false);
+    LoadTable(table->text, path);
+}
+
+void Localization::LoadTable(std::string_view text, const std::string& source) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        GameDebug::LogError("语言数据文件不是 JSON 对象：" + path);
+        GameDebug::LogError("语言数据文件不是 JSON 对象：" + source);
         return;
     }
     m_Dict.clear();
     for (const auto& [key, value] : json.items()) {
         if (value.is_string()) m_Dict[key] = value.get<std::string>();
-        else GameDebug::LogError("语言数据的值不是文本：" + key + " (" + path + ")");
+        else GameDebug::LogError("语言数据的值不是文本：" + key + " (" + source + ")");
     }
 }
 

@@ -18,6 +18,9 @@ public:
     // An empty table; LoadData fills it.
     Localization() = default;
     void LoadData();
+    // The table from JSON text, an object of texts (`source` names it in error lines); other
+    // text leaves the table as it was.
+    void LoadTable(std::string_view json, const std::string& source);
 
     // The text with every backslash-n pair turned into a line break; for an unknown key an
     // error line and "Invalid key:" followed by the key.

@@ -124,6 +124,19 @@ TEST_F(LocalizationTest, MissingOrBrokenTableLeavesEveryLookupMissing) {
     }
 }
 
+TEST(LocalizationTable, BrokenTextKeepsTheLoadedTable) {
+    Localization l;
+    l.LoadTable(R"({"confirm": "OK"})", "first");
+    for (const char* broken : {"null", "[1, 2]", "{not json", ""}) {
+        vr::test::LogCapture log;
+        l.LoadTable(broken, "second");
+        EXPECT_TRUE(log.contains("语言数据文件不是 JSON 对象：second")) << broken;
+        EXPECT_EQ(l.GetValue("confirm"), "OK") << broken;
+    }
+    l.LoadTable(R"({"cancel": "Cancel"})", "third");
+    EXPECT_EQ(l.GetValue("confirm"), "Invalid key:confirm"); // a good table replaces the old one
+}
+
 TEST_F(LocalizationTest, ChangingTheLanguageKeepsTheLoadedTexts) {
     Store("CN");
     const Localization l = Loaded();
