@@ -1,6 +1,7 @@
 // Wire messages are read with positions and lengths that come from the message itself: every
 // read at any range must give the big-endian value, or throw std::out_of_range for a range
-// outside the buffer, and never touch a byte outside it. Wire text decodes to valid UTF-8.
+// outside the buffer, and never touch a byte outside it; so must checksums over a range. Wire
+// text decodes to valid UTF-8.
 //
 // Input: a count of operations, each a kind byte and two 32-bit numbers (position, count; read
 // as small signed bytes when the kind's top bit is set), then the buffer they work on.
@@ -13,6 +14,8 @@
 #include <type_traits>
 
 #include "fuzz/game/FuzzCheck.h"
+#include "game/net/CRC32.h"
+#include "game/net/MD5Helper.h"
 #include "game/net/NetBitConverter.h"
 #include "game/net/Utf8Text.h"
 
@@ -82,7 +85,7 @@ void WriteBack(Bytes& buffer, int start, int count, T (*read)(NBC::ConstSpan, in
 
 void Run(const Op& op, ByteView buffer, Bytes& scratch) {
     const int start = op.start, count = op.count;
-    switch (op.kind % 16) {
+    switch (op.kind % 18) {
     case 0: Read(buffer, start, NBC::ReadBool); break;
     case 1: Read(buffer, start, NBC::ReadSByte); break;
     case 2: Read(buffer, start, NBC::ReadByte); break;
@@ -120,6 +123,19 @@ void Run(const Op& op, ByteView buffer, Bytes& scratch) {
         const auto compare = [&] { same = NBC::Compare(buffer, start, count, buffer, start, count); };
         if (Checked(buffer.size(), start, count, compare, "compare range"))
             fuzz::Require(same, "a range equals itself");
+        break;
+    }
+    case 15: {
+        std::uint32_t crc = 0;
+        if (Checked(buffer.size(), start, count, [&] { crc = CRC32::GetCRC32(buffer, start, count); }, "CRC range"))
+            fuzz::Require(crc == CRC32::GetCRC32(NBC::ReadBytes(buffer, start, count)), "CRC of the range alone");
+        break;
+    }
+    case 16: {
+        std::string md5;
+        if (Checked(buffer.size(), start, count, [&] { md5 = MD5Helper::MD5(buffer, start, count); }, "MD5 range"))
+            fuzz::Require(md5 == MD5Helper::MD5(ByteView(NBC::ReadBytes(buffer, start, count))),
+                          "MD5 of the range alone");
         break;
     }
     default:
