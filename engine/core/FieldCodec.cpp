@@ -7,18 +7,21 @@ namespace detail {
 bool readFloats(const Json& j, float* out, int n, FieldReadContext& ctx) {
     if (j.is_array() && static_cast<int>(j.size()) == n) {
         // All checked before any is written, so a bad value leaves the field as it was.
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             if (!j[i].is_number()) {
                 ctx.error("expected " + std::to_string(n) + " numbers");
                 return false;
             }
+            if (!fitsIn<float>(j[i].get<double>(), ctx)) return false;
+        }
         for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
         return true;
     }
     static const char* keys[] = {"x", "y", "z", "w"};
     if (j.is_object() && n <= 4) {
         for (int i = 0; i < n; ++i)
-            if (j.contains(keys[i]) && j[keys[i]].is_number()) out[i] = j[keys[i]].get<float>();
+            if (j.contains(keys[i]) && j[keys[i]].is_number() && fitsIn<float>(j[keys[i]].get<double>(), ctx))
+                out[i] = j[keys[i]].get<float>();
         return true;
     }
     ctx.error("expected an array of " + std::to_string(n) + " numbers");

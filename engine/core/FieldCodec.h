@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -84,6 +85,15 @@ inline bool expectNumber(const Json& j, FieldReadContext& ctx) {
     return false;
 }
 bool readFloats(const Json& j, float* out, int n, FieldReadContext& ctx);
+
+// A number the field's type cannot hold would be undefined to convert.
+template <class T>
+bool fitsIn(double v, FieldReadContext& ctx) {
+    using L = std::numeric_limits<T>;
+    const bool fits = v >= double(L::lowest()) && (std::is_integral_v<T> ? v < double(L::max()) + 1.0 : v <= double(L::max()));
+    if (!fits) ctx.error("number " + Json(v).dump() + " is out of range for this field");
+    return fits;
+}
 } // namespace detail
 
 template <class T>
@@ -92,7 +102,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
         if (!detail::expectNumber(j, ctx)) return;
         if constexpr (std::is_same_v<T, bool>) out = j.is_boolean() ? j.get<bool>() : j.get<double>() != 0;
         else if (j.is_boolean()) out = static_cast<T>(j.get<bool>());
-        else out = static_cast<T>(j.get<double>());
+        else if (const double v = j.get<double>(); detail::fitsIn<T>(v, ctx)) out = static_cast<T>(v);
     }
     static Json write(const T& v, FieldWriteContext&) { return v; }
     static void remap(T&, const RemapTable&) {}
