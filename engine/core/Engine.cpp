@@ -41,17 +41,17 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_bac
 void Engine::frame() {
     if (config_.headless) return frame(config_.frameDelta);
     const auto now = std::chrono::steady_clock::now();
-    float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    const double elapsed = std::chrono::duration<double>(now - lastFrame_).count();
     lastFrame_ = now;
-    frame(std::clamp(dt, 0.f, 0.1f));
+    frame(std::clamp(float(elapsed), 0.f, 0.1f), elapsed);
 }
 
-void Engine::frame(float realDelta) {
+void Engine::frame(float delta, double realElapsed) {
     ++time_.frameCount;
-    time_.unscaledDeltaTime = realDelta;
-    time_.deltaTime = realDelta * time_.timeScale;
+    time_.unscaledDeltaTime = delta;
+    time_.deltaTime = delta * time_.timeScale;
     time_.time += time_.deltaTime;
-    time_.realTime += realDelta;
+    time_.realTime += realElapsed;
 
     for (auto& s : systems_) guarded("input", [&] { s->onInput(); });
     runFixedSteps();
@@ -177,6 +177,18 @@ void Engine::runInvokes() {
         target->callMethod(method);
     }
     std::erase_if(invokes_, [](auto& inv) { return !inv.target; });
+}
+
+void Engine::setApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // Handles first: a listener may destroy others while we go.
+    std::vector<Handle<Component>> listeners;
+    for (auto& root : scene_.roots())
+        for (Component* c : root->getComponentsInChildren<Component, true>()) listeners.emplace_back(c);
+    for (auto& h : listeners)
+        if (Component* c = h.get(); c && c->isActiveAndEnabled())
+            guarded([c] { return c->describe() + " onApplicationPause"; }, [c, paused] { c->onApplicationPause(paused); });
 }
 
 void Engine::deferDestroy(SceneObject* object) { dyingObjects_.push_back(object); }

@@ -32,9 +32,11 @@ public:
     static Engine* tryCurrent();
 
     // One frame. Headless: advances by the configured delta; windowed: by measured time
-    // (clamped so a stall does not explode the fixed steps).
+    // (the frame deltas are clamped so a stall does not explode the fixed steps, while real
+    // time keeps up with the clock so real-time waits stay on time).
     void frame();
-    void frame(float realDelta);
+    void frame(float realDelta) { frame(realDelta, realDelta); }
+    void frame(float delta, double realElapsed);
 
     const EngineConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
@@ -55,6 +57,11 @@ public:
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+
+    // The platform reports the app leaving for the background (or minimised) and coming back;
+    // every running component hears each change once, in scene order.
+    void setApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // Scheduling of component hooks (used by SceneObject).
     void scheduleComponent(Component* c);
@@ -95,6 +102,7 @@ private:
     std::vector<Component*> dyingComponents_;
     bool listsDirty_ = false;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     nlohmann::json report_ = nlohmann::json::object();
     Scene scene_; // last: destroyed first, while the rest still stands

@@ -136,10 +136,14 @@ TEST_F(EngineTest, DestroyIsDeferredButHandlesEmptyAtOnce) {
 
 TEST_F(EngineTest, DestroyNowRunsHooksImmediately) {
     SceneObject* obj = SceneObject::create("a");
-    SceneObject::create("b", &obj->transform())->addComponent<Recorder>();
+    SceneObject* child = SceneObject::create("b", &obj->transform());
+    Handle<Recorder> hc(child->addComponent<Recorder>());
     Handle<SceneObject> ho(obj);
+    Handle<Transform> ht(&child->transform());
     obj->destroyNow();
     EXPECT_FALSE(ho);
+    EXPECT_FALSE(hc);
+    EXPECT_FALSE(ht);
     EXPECT_EQ(g_events, (std::vector<std::string>{"b:awake", "b:enable", "b:disable", "b:destroy"}));
     EXPECT_TRUE(engine.scene().roots().empty());
 }
@@ -200,6 +204,13 @@ TEST_F(EngineTest, TimeAdvancesScaledAndReal) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0, 1e-6);
     EXPECT_NEAR(Time::time(), 0.5, 1e-6);
     EXPECT_NEAR(Time::deltaTime(), 1.f / 120.f, 1e-7);
+}
+
+TEST_F(EngineTest, AStallClampsTheFrameButRealTimeKeepsUp) {
+    engine.frame(0.1f, 2.0); // a two-second stall, as a windowed frame measures it
+    EXPECT_NEAR(Time::deltaTime(), 0.1f, 1e-7);
+    EXPECT_NEAR(Time::time(), 0.1, 1e-6);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 2.0, 1e-9);
 }
 
 } // namespace

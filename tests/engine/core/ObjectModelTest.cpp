@@ -63,6 +63,24 @@ TEST_F(ObjectModelTest, ChildLookupsRespectInactiveAndAncestorsAreLive) {
     EXPECT_EQ((leaf->getComponentInParent<DerivedThing>()), holder);
 }
 
+TEST_F(ObjectModelTest, BaseClassLookupsFindDerivedComponentsAlongTheTree) {
+    SceneObject* root = SceneObject::create("root");
+    SceneObject* mid = SceneObject::create("mid", &root->transform());
+    SceneObject* leaf = SceneObject::create("leaf", &mid->transform());
+    auto* low = leaf->addComponent<DerivedThing>();
+    auto* high = root->addComponent<DerivedThing>();
+    mid->addComponent<BaseThing>();
+    EXPECT_EQ((mid->getComponentInChildren<DerivedThing>()), low);
+    EXPECT_EQ((mid->getComponentInChildren<BaseThing, true>()), mid->getComponent<BaseThing>()); // self first
+    EXPECT_EQ((root->getComponentsInChildren<BaseThing, true>().size()), 3u);
+    EXPECT_EQ((root->getComponentsInChildren<BaseThing>().size()), 1u); // exact class: only mid's
+    EXPECT_EQ((leaf->getComponentInParent<BaseThing, true>()), low);
+    EXPECT_EQ((mid->getComponentInParent<DerivedThing>()), high);
+    mid->setActive(false);
+    EXPECT_EQ((root->getComponentsInChildren<BaseThing, true>().size()), 1u); // the root's own
+    EXPECT_EQ((root->getComponentsInChildren<BaseThing, true>(true).size()), 3u);
+}
+
 TEST_F(ObjectModelTest, CloneCopiesTreeAndRemapsInternalReferences) {
     SceneObject* root = SceneObject::create("root");
     SceneObject* child = SceneObject::create("child", &root->transform());
