@@ -16,6 +16,7 @@
 class DelayDoAction {
 public:
     using Clock = std::chrono::steady_clock;
+    static_assert(Clock::is_steady, "due times must not follow the wall clock");
 
     class TimerAction {
     public:

@@ -50,6 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{"Demo/Animation", 600, {"animation"}, {{"/animation/pathEnds", 1}, {"/animation/pathProgress", 1.0}}},
         DemoCase{"Demo/UI", 60, {}, {}}, DemoCase{"Demo/Render", 60, {}, {}}));
 
+TEST(Executable, TheRunCounterLastsAcrossRunsInOneDataDir) {
+    const std::string dir = tempDataDir("runs");
+    for (int run = 1; run <= 2; ++run) {
+        auto r = runVitalrun({"--headless", "--frames", "5", "--scene", "Demo/Core", "--data-dir", dir});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.report["DemoRuns"], run) << r.out;
+    }
+}
+
 TEST(Executable, MissingSceneFailsWithReport) {
     auto r = runVitalrun({"--headless", "--frames", "5", "--scene", "Demo/NoSuchScene", "--data-dir",
                           tempDataDir("missing")});

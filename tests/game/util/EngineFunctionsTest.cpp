@@ -48,6 +48,10 @@ TEST(EngineFunctionsNames, ShortensByCharactersNotBytes) {
         {"一二三四五六七八九", true, "一二三四五六七八九"},
         {"一二三四五六七八九十", true, "一二三四五六七八..."},
         {"ab一二三四五六七八", false, "ab一二三四五六"},
+        // Broken bytes count as one character each and never take a whole character with them.
+        {"一二三四五六七八\xe4\xb8", true, "一二三四五六七八..."},
+        {"\xe4\xb8一二三四五六七八", false, "\xe4\xb8一二三四五六"},
+        {"一二三四五六七\xe4\xb8八", false, "一二三四五六七\xe4"},
     };
     for (const auto& c : cases) EXPECT_EQ(EngineFunctions::GetShowedName(c.name, c.showExtend), c.shown) << c.name;
 }
