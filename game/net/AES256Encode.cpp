@@ -1,6 +1,7 @@
 #include "game/net/AES256Encode.h"
 
 #include "game/net/OpenSsl.h"
+#include "game/net/Utf8Text.h"
 #include "game/util/GameDebug.h"
 #include "game/util/Utf8.h"
 
@@ -17,11 +18,23 @@ const EVP_CIPHER* CipherFor(size_t keySize) {
 }
 } // namespace
 
-Bytes AES256Encode::KeyOfText(std::string_view keyText) {
+std::optional<Bytes> AES256Encode::KeyOfText(std::string_view keyText, std::string_view encoding) {
     const std::string_view kept = Utf8::Prefix(keyText, kKeyChars);
-    Bytes key = ToBytes(kept);
-    key.insert(key.end(), kKeyChars - Utf8::CharCount(kept), ' ');
-    return key;
+    std::string padded(kept);
+    padded.append(kKeyChars - Utf8::CharCount(kept), ' ');
+    std::string key;
+    try {
+        key = Utf8Text::ToEncoding(padded, encoding);
+    } catch (const std::invalid_argument& e) {
+        GameDebug::LogError(std::string("AES key error: ") + e.what()); // never the key itself
+        return std::nullopt;
+    }
+    if (key.size() != kKeyChars) {
+        GameDebug::LogError("AES key error: the key text gives " + std::to_string(key.size()) + " bytes in " +
+                            std::string(encoding.empty() ? "UTF-8" : encoding) + ", not the 32 of an AES-256 key");
+        return std::nullopt;
+    }
+    return ToBytes(key);
 }
 
 bool AES256Encode::Run(ByteView input, ByteView key, bool encrypt, Bytes& out) {
@@ -42,25 +55,27 @@ bool AES256Encode::Run(ByteView input, ByteView key, bool encrypt, Bytes& out) {
     return true;
 }
 
-bool AES256Encode::AESEncodeTo(ByteView inputData, std::string_view encryptKey, Bytes& out) {
-    const Bytes key = KeyOfText(encryptKey);
-    if (key.size() != kKeyChars) {
-        GameDebug::LogError("AESEncode error: the key is not 32 bytes in UTF-8");
-        return false;
-    }
-    if (Run(inputData, key, true, out)) return true;
+bool AES256Encode::AESEncodeTo(ByteView inputData, std::string_view encryptKey, Bytes& out,
+                               std::string_view encoding) {
+    const auto key = KeyOfText(encryptKey, encoding);
+    if (!key) return false;
+    if (Run(inputData, *key, true, out)) return true;
     GameDebug::LogError("AESEncode error: " + OpenSsl::ErrorText());
     return false;
 }
 
-std::optional<Bytes> AES256Encode::AESEncode(ByteView inputData, std::string_view encryptKey) {
+std::optional<Bytes> AES256Encode::AESEncode(ByteView inputData, std::string_view encryptKey,
+                                             std::string_view encoding) {
     Bytes out;
-    if (!AESEncodeTo(inputData, encryptKey, out)) return std::nullopt;
+    if (!AESEncodeTo(inputData, encryptKey, out, encoding)) return std::nullopt;
     return out;
 }
 
-std::optional<Bytes> AES256Encode::AESDecode(ByteView inputData, std::string_view decryptKey) {
-    return AESDecode(inputData, KeyOfText(decryptKey));
+std::optional<Bytes> AES256Encode::AESDecode(ByteView inputData, std::string_view decryptKey,
+                                             std::string_view encoding) {
+    const auto key = KeyOfText(decryptKey, encoding);
+    if (!key) return std::nullopt;
+    return AESDecode(inputData, ByteView(*key));
 }
 
 std::optional<Bytes> AES256Encode::AESDecode(ByteView inputData, ByteView decryptKey) {

@@ -17,15 +17,20 @@ public:
 
     explicit AES256Encode(std::string aesKey) : m_AESKey(std::move(aesKey)) {}
 
-    // The key text cut to its first 32 characters and padded with blanks to 32, in UTF-8. A
-    // key that then is not 32 bytes (non-ASCII characters) is refused with an error log.
-    static std::optional<Bytes> AESEncode(ByteView inputData, std::string_view encryptKey);
+    // The key text cut to its first 32 characters and padded with blanks to 32, in `encoding`
+    // ("" is UTF-8; any name Utf8Text knows, e.g. "ISO-8859-1", "GBK"). Nothing, with an
+    // error log, when the encoding is unknown or cannot hold the text, or when its bytes are
+    // not the 32 of an AES-256 key (non-ASCII characters in UTF-8, any key in UTF-16).
+    static std::optional<Bytes> KeyOfText(std::string_view keyText, std::string_view encoding = {});
+    static std::optional<Bytes> AESEncode(ByteView inputData, std::string_view encryptKey,
+                                          std::string_view encoding = {});
     // The same, appending the ciphertext to `out` (so an envelope needs no second copy).
-    static bool AESEncodeTo(ByteView inputData, std::string_view encryptKey, Bytes& out);
-    static std::optional<Bytes> AESDecode(ByteView inputData, std::string_view decryptKey);
+    static bool AESEncodeTo(ByteView inputData, std::string_view encryptKey, Bytes& out,
+                            std::string_view encoding = {});
+    static std::optional<Bytes> AESDecode(ByteView inputData, std::string_view decryptKey,
+                                          std::string_view encoding = {});
     // Decrypts with the key bytes as they are (16, 24 or 32); any failure gives nothing.
     static std::optional<Bytes> AESDecode(ByteView inputData, ByteView decryptKey);
-    static Bytes KeyOfText(std::string_view keyText);
 
     std::optional<Bytes> Encrypt(ByteView data) override { return AESEncode(data, m_AESKey); }
     std::optional<Bytes> Decrypt(ByteView data) override { return AESDecode(data, m_AESKey); }

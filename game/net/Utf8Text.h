@@ -13,6 +13,10 @@ public:
     // "gbk", "iso-8859-1") as UTF-8, ill-formed parts as U+FFFD. An encoding the system does
     // not know throws std::invalid_argument.
     static std::string FromEncoding(std::string_view bytes, std::string_view encoding);
+    // UTF-8 text in the named encoding (the same names; UTF-8 ones give the text as it is).
+    // Throws std::invalid_argument for an encoding the system does not know and for text
+    // that the encoding cannot hold or that is not UTF-8: nothing is silently replaced.
+    static std::string ToEncoding(std::string_view text, std::string_view encoding);
     static bool IsValid(std::string_view bytes);
 
 private:

@@ -133,6 +133,47 @@ TEST_F(CryptoTest, AesKeyTextIsCutAndPaddedToThirtyTwoCharacters) {
     EXPECT_EQ(log.errors().size(), 1u);
 }
 
+TEST_F(CryptoTest, AesKeyTextInAnotherEncodingMatchesPythonAndTheCommandLine) {
+    const Bytes message = ToBytes("a message for a Latin-1 peer");
+    // Cut by characters, not bytes: the long key keeps 32 characters, 32 bytes in Latin-1.
+    for (const std::string keyText : {"clé über alles", "Schlüssel für die Tür, größer als zweiunddreißig"}) {
+        SCOPED_TRACE(keyText);
+        // Python's codecs make the key bytes (the text goes in as hex, free of shell quoting).
+        const Bytes key = test::FromHex(RunTool("python3 -c \"print(bytes.fromhex('" + test::Hex(ToBytes(keyText)) +
+                                                "').decode('utf-8')[:32].ljust(32).encode('latin-1').hex())\""));
+        ASSERT_EQ(key.size(), 32u);
+        const auto ours = AES256Encode::AESEncode(message, keyText, "ISO-8859-1");
+        ASSERT_TRUE(ours);
+        EXPECT_EQ(*ours, Cli(AesArgs(false, key), message));
+        EXPECT_EQ(Cli(AesArgs(true, key), *ours), message);
+        EXPECT_EQ(AES256Encode::AESDecode(*ours, keyText, "latin1"), message);
+    }
+    EXPECT_EQ(AES256Encode::AESEncode(message, "ascii key", "GBK"), AES256Encode::AESEncode(message, "ascii key"));
+}
+
+TEST_F(CryptoTest, AesKeyThatIsNoAes256KeyInItsEncodingIsRefused) {
+    const Bytes sealed = AES256Encode::AESEncode(ToBytes("sealed"), "short").value();
+    const struct {
+        const char* encoding;
+        std::string keyText;
+        const char* why;
+    } cases[] = {{"", "密钥", "gives 36 bytes in UTF-8"},
+                 {"UTF-16LE", "short", "gives 64 bytes in UTF-16LE"},
+                 {"ISO-8859-1", "密钥", "ISO-8859-1 cannot hold"},
+                 {"no-such-code", "short", "unknown text encoding: no-such-code"},
+                 {"ISO-8859-1", "\xff\xfe not UTF-8", "not UTF-8"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        vr::test::LogCapture log;
+        EXPECT_FALSE(AES256Encode::AESEncode(sealed, c.keyText, c.encoding));
+        EXPECT_FALSE(AES256Encode::AESDecode(sealed, c.keyText, c.encoding));
+        const auto errors = log.errors();
+        ASSERT_EQ(errors.size(), 2u);
+        EXPECT_NE(errors[0].find(c.why), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find(c.keyText), std::string::npos) << "the key is never logged";
+    }
+}
+
 TEST_F(CryptoTest, RsaMatchesTheCommandLineBothWays) {
     const RSAParameters key = PrivateKey();
     const Bytes message = ToBytes("thirty-two bytes of an AES key!!");

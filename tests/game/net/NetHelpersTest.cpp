@@ -58,4 +58,15 @@ TEST(Utf8Text, OtherEncodings) {
     EXPECT_THROW(Utf8Text::FromEncoding("x", "klingon-7"), std::invalid_argument);
 }
 
+TEST(Utf8Text, IntoOtherEncodingsOrRefused) {
+    EXPECT_EQ(Utf8Text::ToEncoding("\xe4\xbd\xa0\xe5\xa5\xbd", "GBK"), "\xC4\xE3\xBA\xC3");
+    EXPECT_EQ(Utf8Text::ToEncoding("caf\xC3\xA9", "ISO-8859-1"), "caf\xE9");
+    EXPECT_EQ(Utf8Text::ToEncoding("\xff kept", "utf8"), "\xff kept"); // UTF-8 names take the text as it is
+    // A stateful encoding is closed at the end (Python writes the same bytes).
+    EXPECT_EQ(Utf8Text::ToEncoding("\xC3\xA9", "UTF-7"), "+AOk-");
+    for (const auto& [text, encoding] : {std::pair{"\xe4\xbd\xa0", "ISO-8859-1"}, std::pair{"caf\xff", "GBK"},
+                                         std::pair{"x", "klingon-7"}})
+        EXPECT_THROW(Utf8Text::ToEncoding(text, encoding), std::invalid_argument) << encoding;
+}
+
 } // namespace
