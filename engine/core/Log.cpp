@@ -40,9 +40,18 @@ void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
     if (level == LogLevel::Error) s.errors.fetch_add(1, std::memory_order_relaxed);
     std::string line(text);
-    std::lock_guard lock(s.mutex);
+    // A sink that logs (a log file that cannot be written, say) reaches stderr only, instead
+    // of locking itself out.
+    static thread_local bool inSink = false;
+    std::unique_lock lock(s.mutex, std::defer_lock);
+    if (!inSink) lock.lock();
     if (level != LogLevel::Info || s.verbose.load(std::memory_order_relaxed))
         std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+    if (inSink) return;
+    struct SinkScope {
+        SinkScope() { inSink = true; }
+        ~SinkScope() { inSink = false; }
+    } scope;
     for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 

@@ -44,6 +44,17 @@ TEST(SharedServices, EveryLineLoggedFromManyThreadsArrivesWhole) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST(SharedServices, ASinkThatLogsDoesNotLockTheLogUp) {
+    test::LogCapture log;
+    const int echo = Log::addSink([](LogLevel, const std::string& line) {
+        if (line == "outer") Log::info("echo of outer");
+    });
+    std::thread worker([] { Log::info("outer"); });
+    worker.join();
+    Log::removeSink(echo);
+    EXPECT_EQ(log.all(), std::vector<std::string>{"outer"}); // the echo reached no sink
+}
+
 TEST(SharedServices, PreferenceWritesFromManyThreadsAreAllKept) {
     const fs::path dir = fs::temp_directory_path() / ("vr-shared-" + std::to_string(::getpid()));
     fs::create_directories(dir);
