@@ -62,6 +62,8 @@ protected:
     virtual void fixedUpdate() {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // The app went into the background or was minimised (true), or came back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
 
 public:
     // Contacts, delivered to every component of both objects by the physics world.

@@ -4,20 +4,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 
 namespace vr {
 
 App::App(AppConfig config) : config_(std::move(config)), window_(std::make_unique<Window>(config_.window)) {
     if (!window_->ok()) return;
-    if (config_.keepScreenOn) SDL_DisableScreenSaver();
+    Screen::apply();
     Input::instance().reset();
     SDL_GameControllerEventState(SDL_ENABLE);
 }
 
 App::~App() {
     Input::instance().reset();
-    if (window_ && window_->ok() && config_.keepScreenOn) SDL_EnableScreenSaver();
+    if (window_ && window_->ok()) SDL_EnableScreenSaver(); // the desktop's own setting again
 }
 
 long long App::run(Engine& engine, long long frames, const std::string& screenshotPath) {
@@ -31,8 +33,10 @@ long long App::run(Engine& engine, long long frames, const std::string& screensh
     while (frames <= 0 || done < frames) {
         const double frameStart = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
         SDL_Event ev; // the engine closes each frame's input at its end
-        while (SDL_PollEvent(&ev))
+        while (SDL_PollEvent(&ev)) {
             input.process(ev, window_->drawableWidth(), window_->drawableHeight(), window_->pixelScale());
+            AppLifecycle::deliver(ev, engine);
+        }
         if (input.quitRequested()) break;
         const bool last = frames > 0 && done + 1 == frames;
         if (last && !screenshotPath.empty()) window_->requestCapture(screenshotPath);

@@ -12,14 +12,14 @@ struct AppConfig {
     WindowConfig window;
     // Frames per second when vsync is off or faster; Time::targetFrameRate() wins when set.
     int targetFrameRate = 60;
-    bool keepScreenOn = true;
     // > 0: every frame advances the game by exactly this much (reproducible captures and
     // tests); 0: by the measured frame time.
     float fixedFrameDelta = 0.f;
 };
 
 // Window mode: opens the window, pumps input, runs engine frames at the target rate until the
-// window closes, Escape-quit is requested (engine.requestQuit()), or `frames` have run.
+// window closes, Escape-quit is requested (engine.requestQuit()), or `frames` have run. Screen
+// sleep follows Screen::keepAwake(); going to the background reaches the engine's components.
 class App {
 public:
     explicit App(AppConfig config = {});

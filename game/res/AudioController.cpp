@@ -167,7 +167,10 @@ void AudioController::SetMusicSpeed(float speed) {
 
 void AudioController::OnApplicationPause(bool paused) {
     vr::AudioSource* music = m_MusicSource.get();
-    if (!paused && MusicOn && music && !music->isPlaying()) music->play();
+    if (!music || !MusicOn) return;
+    // Nothing else silences the game while it is away; play() resumes a paused track.
+    if (paused) music->pause();
+    else if (!music->isPlaying()) music->play();
 }
 
 // Once per frame after the updates: every ended source goes back. A paused one has not

@@ -51,7 +51,8 @@ public:
     void PauseMusic();
     void ResumeMusic();
     void SetMusicSpeed(float speed);
-    // The app came back from (false) or went into (true) the background.
+    // The app went into (true) or came back from (false) the background: the music holds its
+    // place meanwhile and carries on from there.
     void OnApplicationPause(bool paused);
 
     vr::AudioSource* musicSource() const { return m_MusicSource.get(); }
@@ -65,6 +66,7 @@ protected:
     void awake() override;
     void lateUpdate() override;
     void onDestroy() override;
+    void onApplicationPause(bool paused) override { OnApplicationPause(paused); }
 
 private:
     bool IsActive(const vr::AudioSource* source) const;

@@ -1,4 +1,9 @@
+#include <SDL.h>
+
+#include <functional>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/AppLifecycle.h"
 #include "game/res/Audio.h"
 #include "game/res/AudioController.h"
 #include "game/res/GameSetting.h"
@@ -19,6 +24,18 @@ protected:
     vr::AudioSource* music(const std::shared_ptr<vr::AudioClip>& clip) {
         player.StopAllMusic();
         return player.Play(clip, vr::Vector3(0.f), true, nullptr, true, 0.5f);
+    }
+    // SDL's word, as the app passes it on between frames.
+    void app(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        vr::AppLifecycle::deliver(e, engine);
+    }
+    void window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        vr::AppLifecycle::deliver(e, engine);
     }
 };
 
@@ -94,6 +111,38 @@ TEST_F(AudioControllerTest, PausedMusicSurvivesTheSweepAndCarriesOn) {
     EXPECT_NEAR(h->time(), at, 1e-6);
     player.SetMusicSpeed(1.5f);
     EXPECT_FLOAT_EQ(h->pitch(), 1.5f);
+}
+
+TEST_F(AudioControllerTest, MusicHoldsItsPlaceWhileTheGameIsAwayAndCarriesOnFromThere) {
+    vr::AudioSource* h = music(home);
+    const struct {
+        const char* how;
+        std::function<void()> leave, back;
+    } cases[] = {
+        {"phone", [&] { app(SDL_APP_WILLENTERBACKGROUND); }, [&] { app(SDL_APP_DIDENTERFOREGROUND); }},
+        {"window", [&] { window(SDL_WINDOWEVENT_MINIMIZED); }, [&] { window(SDL_WINDOWEVENT_RESTORED); }},
+    };
+    for (const auto& c : cases) {
+        frames(60);
+        const double at = h->time();
+        c.leave();
+        EXPECT_TRUE(h->isPaused()) << c.how;
+        frames(30);
+        EXPECT_EQ(player.musicSource(), h) << c.how; // the sweep keeps a paused track
+        EXPECT_NEAR(h->time(), at, 1e-6) << c.how;
+        c.back();
+        EXPECT_TRUE(h->isPlaying()) << c.how;
+        frames(30);
+        EXPECT_NEAR(h->time(), at + 0.5, 0.02) << c.how;
+    }
+}
+
+TEST_F(AudioControllerTest, MusicSwitchedOffStaysSilentWhenTheGameComesBack) {
+    vr::AudioSource* h = music(home);
+    app(SDL_APP_WILLENTERBACKGROUND);
+    player.SetMusic(false);
+    app(SDL_APP_DIDENTERFOREGROUND);
+    EXPECT_FALSE(h->isPlaying());
 }
 
 TEST_F(AudioControllerTest, ASourceGoesBackToThePoolOnce) {
