@@ -1,6 +1,6 @@
 #include "engine/platform/Haptics.h"
 
-#include <SDL.h>
+#include "engine/platform/Input.h"
 
 namespace vr {
 namespace {
@@ -19,21 +19,10 @@ Pattern patternOf(HapticType type) {
 }
 } // namespace
 
-// The first attached game controller, opened on demand and re-opened after a disconnect.
-struct Haptics::Controller {
-    SDL_GameController* pad = nullptr;
-    ~Controller() {
-        // After SDL_Quit the pad is gone already.
-        if (pad && SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(pad);
-    }
-};
-
 Haptics& Haptics::instance() {
     static Haptics haptics;
     return haptics;
 }
-
-Haptics::~Haptics() = default;
 
 void Haptics::play(HapticType type) {
     Haptics& h = instance();
@@ -41,21 +30,7 @@ void Haptics::play(HapticType type) {
     ++h.played_;
     const Pattern p = patternOf(type);
     if (h.rumble_) h.rumble_(p.low, p.high, p.milliseconds);
-    else h.controllerRumble(p.low, p.high, p.milliseconds);
-}
-
-bool Haptics::controllerRumble(float low, float high, uint32_t milliseconds) {
-    // Only when the app runs SDL's controller support; headless runs never touch SDL here.
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
-    if (controller_ && !SDL_GameControllerGetAttached(controller_->pad)) controller_.reset();
-    for (int i = 0; !controller_ && i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i))
-            if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
-                controller_ = std::make_unique<Controller>();
-                controller_->pad = pad;
-            }
-    if (!controller_) return false;
-    return SDL_GameControllerRumble(controller_->pad, uint16_t(low * 0xFFFF), uint16_t(high * 0xFFFF), milliseconds) == 0;
+    else Input::rumble(p.low, p.high, p.milliseconds);
 }
 
 } // namespace vr

@@ -1,22 +1,20 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace vr {
 
 enum class HapticType { HeavyImpact, MediumImpact, Success };
 
-// Phone-style haptic patterns; on a desktop, a rumble of the first game controller, or
-// nothing without one. Off until the game's vibration setting switches it on, so every call
-// site is gated by that setting. Main thread only.
+// Phone-style haptic patterns; on a desktop, a rumble of the game controller Input has open
+// (Input::rumble), or nothing without one. Off until the game's vibration setting switches it
+// on, so every call site is gated by that setting. Main thread only.
 class Haptics {
 public:
     // The motors: low and high frequency strength 0..1 for a time; false when nothing rumbled.
     using Rumble = std::function<bool(float low, float high, uint32_t milliseconds)>;
 
     static Haptics& instance();
-    ~Haptics();
 
     static void play(HapticType type);
 
@@ -29,10 +27,7 @@ public:
 
 private:
     Haptics() = default;
-    bool controllerRumble(float low, float high, uint32_t milliseconds);
 
-    struct Controller;
-    std::unique_ptr<Controller> controller_;
     Rumble rumble_;
     bool enabled_ = false;
     int played_ = 0;
