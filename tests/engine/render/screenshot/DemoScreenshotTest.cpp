@@ -1,6 +1,6 @@
 // Renders the demo scene in a real window (Xvfb in CI) and checks the written PNG at pixels
 // whose colour the scene fixes: sky, track, grass, the transparent door, a lit and a
-// shadowed side.
+// shadowed side; and over a band where only the confetti burst has its green.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -88,6 +88,21 @@ TEST_F(DemoScreenshot, KnownPixelsHaveTheSceneColours) {
         EXPECT_LE(d, p.tolerance) << p.what << " at (" << p.x << ", " << p.y << "): got " << int(got.r * 255) << ","
                                   << int(got.g * 255) << "," << int(got.b * 255);
     }
+}
+
+TEST_F(DemoScreenshot, ConfettiBurstIsDrawn) {
+    ASSERT_TRUE(image);
+    // Between the door and the apple nothing else is the confetti's green (#3DDC84, unlit): the
+    // frame without particles has none of it there, the demo's burst some 1,700 pixels.
+    const vr::Color green = vr::Color::fromHex(0x3DDC84);
+    constexpr float kTolerance = 0.15f, kTop = 0.2f, kBottom = 0.35f;
+    int confetti = 0;
+    for (int y = int((1.f - kBottom) * float(image->height())); y < int((1.f - kTop) * float(image->height())); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+            const vr::Color c = image->getPixel(x, y);
+            confetti += std::max({std::abs(c.r - green.r), std::abs(c.g - green.g), std::abs(c.b - green.b)}) <= kTolerance;
+        }
+    EXPECT_GE(confetti, 400) << "confetti-green pixels between the door and the apple";
 }
 
 } // namespace
