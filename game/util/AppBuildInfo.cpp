@@ -117,16 +117,22 @@ std::string AppBuildInfo::appBuildString() {
     return GetBuildString(file->text);
 }
 
-std::string AppBuildInfo::GetBuildString(std::string_view buildNumStr) {
+std::optional<std::string_view> AppBuildInfo::TrimmedNumber(std::string_view buildNumStr) {
     std::string_view number;
     try {
         number = Trim(NumberPart(buildNumStr));
         if (number.empty()) throw std::invalid_argument("empty build number");
     } catch (const std::exception& e) {
         GameDebug::LogError("解析版本号出错,版本号：" + std::string(number.empty() ? buildNumStr : number) + " " + e.what());
-        return kFallbackBuild;
+        return std::nullopt;
     }
-    return std::string(Trim(number.substr(0, number.size() - 1))) + ParseBuildTypeStr(number.substr(number.size() - 1));
+    return number;
+}
+
+std::string AppBuildInfo::GetBuildString(std::string_view buildNumStr) {
+    const auto number = TrimmedNumber(buildNumStr);
+    if (!number) return kFallbackBuild;
+    return std::string(Trim(number->substr(0, number->size() - 1))) + ParseBuildTypeStr(number->substr(number->size() - 1));
 }
 
 std::string AppBuildInfo::ParseBuildTypeStr(std::string_view buildTypeStr) {
@@ -135,17 +141,17 @@ std::string AppBuildInfo::ParseBuildTypeStr(std::string_view buildTypeStr) {
     if (buildTypeStr == "2") return ".RC";
     if (buildTypeStr == "3") return "";
     GameDebug::LogError("未定义的buildType,value:" + std::string(buildTypeStr));
-    return ".Alpha";
+    return kFallbackBuildType;
 }
 
 std::string AppBuildInfo::GetBuildTypeStr() {
     const auto file = LoadBuildFile();
     if (!file) {
         GameDebug::LogError(std::string("加载buildNumber配置失败，路径:") + appBuildFile);
-        return ".Alpha";
+        return kFallbackBuildType;
     }
-    const std::string_view number = Trim(NumberPart(file->text));
-    return ParseBuildTypeStr(number.empty() ? number : number.substr(number.size() - 1));
+    const auto number = TrimmedNumber(file->text);
+    return number ? ParseBuildTypeStr(number->substr(number->size() - 1)) : kFallbackBuildType;
 }
 
 int AppBuildInfo::GetBuild(BuildType type, const std::tm& t) {

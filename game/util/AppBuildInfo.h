@@ -1,6 +1,7 @@
 #pragma once
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ public:
     // "label:190617000" -> "19061700.Alpha"; "1906170" on failure.
     static std::string GetBuildString(std::string_view buildNumStr);
     static std::string ParseBuildTypeStr(std::string_view buildTypeStr);
+    // The type of the resource's number; ".Alpha" (and an error) when the resource is
+    // missing, has no colon or an empty number.
     static std::string GetBuildTypeStr();
     static std::string GetVersionDesc() { return "ver:" + appVersionString(); }
 
@@ -44,7 +47,10 @@ public:
 
 private:
     static constexpr const char* kFallbackBuild = "1906170";
+    static constexpr const char* kFallbackBuildType = ".Alpha";
     // The text between the first and the second colon; throws without a colon.
     static std::string_view NumberPart(std::string_view text);
     static std::string_view Trim(std::string_view text);
+    // The trimmed, non-empty number of a build text; nothing (logged) otherwise.
+    static std::optional<std::string_view> TrimmedNumber(std::string_view buildNumStr);
 };

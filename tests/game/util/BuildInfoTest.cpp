@@ -94,8 +94,39 @@ TEST_F(BuildFileTest, ReadsTheBuildResource) {
     EXPECT_EQ(AppBuildInfo::buildNumber(), 261217092);
     EXPECT_EQ(AppBuildInfo::appBuildString(), "26121709.RC");
     EXPECT_EQ(AppBuildInfo::GetBuildTypeStr(), ".RC");
-    Write("build: 26121709x");
-    EXPECT_THROW(AppBuildInfo::buildNumber(), std::invalid_argument);
+    // The one read that lets a malformed number reach its caller.
+    for (const char* bad : {"build: 26121709x", "no colon"}) {
+        Write(bad);
+        EXPECT_THROW(AppBuildInfo::buildNumber(), std::invalid_argument) << bad;
+    }
+}
+
+TEST_F(BuildFileTest, MalformedResourceFallsBackWithOneErrorEach) {
+    const struct {
+        const char* text;
+        const char* typeStr;
+        const char* buildStr;
+        const char* error; // the start of the one error line of each call
+    } cases[] = {{"no colon 261217092", ".Alpha", "1906170", "解析版本号出错,版本号：no colon 261217092"},
+                 {"", ".Alpha", "1906170", "解析版本号出错,版本号："},
+                 {"build:", ".Alpha", "1906170", "解析版本号出错,版本号：build:"},
+                 {"build:  \n", ".Alpha", "1906170", "解析版本号出错,版本号：build:"},
+                 {"build: 26121709x", ".Alpha", "26121709.Alpha", "未定义的buildType,value:x"},
+                 {"build:261217094", ".Alpha", "26121709.Alpha", "未定义的buildType,value:4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write(c.text);
+        using Read = std::string (*)();
+        for (const auto& [result, expected] : {std::pair<Read, const char*>{AppBuildInfo::GetBuildTypeStr, c.typeStr},
+                                               std::pair<Read, const char*>{AppBuildInfo::appBuildString, c.buildStr}}) {
+            vr::test::LogCapture log;
+            std::string got;
+            EXPECT_NO_THROW(got = result());
+            EXPECT_EQ(got, expected);
+            ASSERT_EQ(log.errors().size(), 1u);
+            EXPECT_EQ(log.errors()[0].rfind(c.error, 0), 0u) << log.errors()[0];
+        }
+    }
 }
 
 TEST_F(BuildFileTest, MissingResourceFallsBack) {
@@ -104,6 +135,7 @@ TEST_F(BuildFileTest, MissingResourceFallsBack) {
     EXPECT_TRUE(log.contains("appBuild文件读取失败,path:buildNumber.txt"));
     EXPECT_EQ(AppBuildInfo::appBuildString(), "1906170");
     EXPECT_TRUE(log.contains("加载buildNumber配置失败，路径:buildNumber.txt"));
+    EXPECT_EQ(AppBuildInfo::GetBuildTypeStr(), ".Alpha");
     EXPECT_EQ(AppBuildInfo::GetBuildType(), BuildType::Alpha);
     EXPECT_TRUE(log.contains("file no exist,file:" + (root_ / "buildNumber.txt").string()));
 }
