@@ -66,6 +66,7 @@ AnimRoutine AnimBase::PlayAnim(T targetValue, float time, std::function<T(const 
                                std::function<void(const T&)> setCurValueAction, std::function<T()> getCurValueFunc,
                                Callback callback) {
     if (!Usable()) return {};
+    time = ZUIAnimTools::Duration(time);
     AnimRoutine r;
     r.started = true;
     r.routine = startRoutine(PlayAnimCoroutine<T>(std::move(targetValue), time, std::move(lerpFunc),
@@ -82,6 +83,7 @@ template <class T>
 vr::Routine AnimBase::PlayAnimCoroutine(T targetValue, float time, std::function<T(const T&, const T&, float)> lerpFunc,
                                         std::function<void(const T&)> set, std::function<T()> get) {
     if (!lerpFunc || !set || !get) co_return;
+    time = ZUIAnimTools::Duration(time);
     float elapsed = 0;
     const T start = get();
     // A zero-length tween writes its target once and ends, even while time stands still.

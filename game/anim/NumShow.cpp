@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/anim/NumShowAudioPlay.h"
+#include "game/util/GameDebug.h"
 
 VR_REGISTER_COMPONENT(NumShow);
 
@@ -31,6 +33,10 @@ void NumShow::awake() {
 void NumShow::onDestroy() { StopSound(); }
 
 void NumShow::Init(double value, const std::string& prexStr, const std::string& suffStr, int round) {
+    if (!std::isfinite(value)) {
+        GameDebug::LogError("NumShow: " + TextForm::Of(value) + " is no number to show; showing 0");
+        value = 0;
+    }
     m_CurShowNum = m_Num = value;
     prefix = prexStr;
     suffix = suffStr;
@@ -39,6 +45,11 @@ void NumShow::Init(double value, const std::string& prexStr, const std::string& 
 }
 
 void NumShow::num(double value) {
+    if (!std::isfinite(value)) {
+        GameDebug::LogError("NumShow: " + TextForm::Of(value) + " is no number to count to; keeping " +
+                            TextForm::Of(m_Num));
+        return;
+    }
     if (value == m_Num) return;
     const double from = m_CurShowNum;
     m_Num = value;
@@ -56,7 +67,9 @@ vr::Routine NumShow::Count(double from, double to) {
         m_SoundOn = true;
     }
     for (double shown = from; shown < to;) {
-        shown = std::min(shown + step, to);
+        // Where a step is below the spacing of doubles it would add nothing: land instead.
+        const double next = shown + step;
+        shown = next > shown ? std::min(next, to) : to;
         SetText(shown);
         if (onNumUpdate) onNumUpdate(shown);
         co_await vr::nextFrame();
@@ -72,13 +85,27 @@ void NumShow::StopSound() {
 }
 
 std::string NumShow::Format(double value, const std::string& pre, const std::string& suf, int round, int decimals) {
-    if (round == 0) return pre + std::to_string(static_cast<long long>(std::trunc(value))) + suf;
+    // Not a number or endless: nothing sensible to count, so the label reads 0.
+    if (!std::isfinite(value)) value = 0;
+    if (round == 0) return pre + WholeText(value) + suf;
     if (decimals <= 0) return {};
     const double p = std::pow(10.0, decimals);
-    const float shown = static_cast<float>(std::trunc(p * value) / p);
+    const double cut = std::trunc(p * value) / p;
+    // Past the float range (or where p x value overflows) no decimals remain to cut.
+    const double shown = std::isfinite(cut) ? cut : value;
     char buf[48];
-    const auto end = std::to_chars(buf, buf + sizeof buf, shown).ptr;
+    const auto end = std::abs(shown) <= std::numeric_limits<float>::max()
+                         ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(shown)).ptr
+                         : std::to_chars(buf, buf + sizeof buf, shown).ptr;
     return pre + std::string(buf, end) + suf;
+}
+
+std::string NumShow::WholeText(double value) {
+    // The exact digits of the truncation at any size, where a cast to a 64-bit integer would
+    // overflow; + 0.0 turns -0 into 0.
+    char buf[320];
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::trunc(value) + 0.0, std::chars_format::fixed, 0).ptr;
+    return std::string(buf, end);
 }
 
 void NumShow::SetText(double value) { SetText(value, prefix, suffix, m_Round); }

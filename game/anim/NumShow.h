@@ -29,15 +29,18 @@ public:
     std::shared_ptr<IPlayLoopAudio> audioPlay; // a NumShowAudioPlay when none is given
     double testAddNum = 100;
 
+    // A number that is not finite is logged and shown as 0.
     void Init(double num, const std::string& prexStr, const std::string& suffStr, int round);
     double num() const { return m_Num; }
+    // A number that is not finite is logged and ignored.
     void num(double value);
     double curShowNum() const { return m_CurShowNum; }
 
     void SetText(double value);
     void SetText(double value, const std::string& prefix, const std::string& suffix, int round);
     void SetTextColor(vr::Color color);
-    // The label text for a number (empty when decimals are asked with m_Round <= 0).
+    // The label text for a number (empty when decimals are asked with m_Round <= 0); a value
+    // that is not finite reads as 0.
     static std::string Format(double value, const std::string& prefix, const std::string& suffix, int round, int decimals);
 
 protected:
@@ -45,6 +48,7 @@ protected:
     void onDestroy() override;
 
 private:
+    static std::string WholeText(double value);
     vr::Routine Count(double from, double to);
     void StopSound();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/util/GameDebug.h"
+#include "game/util/TextForm.h"
 
 VR_REGISTER_COMPONENT(SliderItem);
 
@@ -45,8 +46,9 @@ void SliderItem::Init(float value, float maxValue, const std::string& title, Cal
 }
 
 void SliderItem::ShowValue(float value) {
+    // NaN or endless reads as 0; + 0 turns -0 into 0.
     if (!std::isfinite(value)) value = 0;
-    if (m_ValueText) m_ValueText->setText(std::to_string(static_cast<long long>(std::lround(value))) + "%");
+    if (m_ValueText) m_ValueText->setText(TextForm::Of(value + 0.f) + "%");
 }
 
 void SliderItem::update() {

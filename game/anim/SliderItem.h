@@ -10,8 +10,8 @@ class Slider;
 class Text;
 } // namespace vr
 
-// A labelled slider whose value shows as a percentage; a change made by the user is reported
-// once the pointer lets go.
+// A labelled slider whose value shows followed by "%" as it stands ("49.6%"); a change made
+// by the user is reported once the pointer lets go.
 class SliderItem : public vr::Component {
     VR_COMPONENT(SliderItem, vr::Component)
 public:

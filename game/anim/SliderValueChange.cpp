@@ -1,9 +1,11 @@
 #include "game/anim/SliderValueChange.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Slider.h"
+#include "game/util/GameDebug.h"
 
 VR_REGISTER_COMPONENT(SliderValueChange);
 
@@ -58,14 +60,22 @@ void SliderValueChange::OnUpdateValue(std::int64_t targetValue) {
     m_Running = startRoutine(RunUp(targetValue));
 }
 
+std::int64_t SliderValueChange::Step(double perFrame, std::int64_t remaining) {
+    // Compared as doubles before any cast, so a huge, endless or NaN rate is no overflow.
+    if (!(perFrame >= 1)) return 1;
+    if (perFrame >= static_cast<double>(remaining)) return remaining;
+    return std::min(static_cast<std::int64_t>(perFrame), remaining);
+}
+
 vr::Routine SliderValueChange::RunUp(std::int64_t target) {
+    if (!std::isfinite(speed))
+        GameDebug::LogError("SliderValueChange: speed " + TextForm::Of(speed) + " is no rate; using 1");
+    const double rate = std::isfinite(speed) ? speed : 1.0;
     std::int64_t shown = m_animValue;
     while (shown < target) {
         const int level = LevelIndex(shown);
         const std::int64_t top = maxValueList[level], bottom = level > 0 ? maxValueList[level - 1] : 0;
-        const double perFrame = speed * static_cast<double>(top - bottom) / 30.0;
-        const std::int64_t remaining = target - shown;
-        shown += std::max<std::int64_t>(std::min<std::int64_t>(static_cast<std::int64_t>(perFrame), remaining), 1);
+        shown += Step(rate * (static_cast<double>(top) - static_cast<double>(bottom)) / 30.0, target - shown);
         const int now = LevelIndex(shown);
         if (now != preMaxIndex) {
             preMaxIndex = now;

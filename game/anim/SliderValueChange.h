@@ -21,7 +21,7 @@ public:
     std::int64_t m_animValue = 0;
     std::vector<std::int64_t> maxValueList;
     vr::Handle<vr::SceneObject> upgradeFXPref; // shown on the bar for half a second per level up
-    float speed = 1;
+    float speed = 1; // one that is not finite counts as 1
     int preMaxIndex = 0;
 
     void Init(std::int64_t value, std::vector<std::int64_t> maxList);
@@ -32,6 +32,8 @@ public:
     int LevelIndex(std::int64_t value) const;
     // The bar's fill for `value`: its share of the level it is in, full at the last threshold.
     float Fill(std::int64_t value) const;
+    // One frame's rise: the rate cut to what remains, at least 1.
+    static std::int64_t Step(double perFrame, std::int64_t remaining);
 
 private:
     void Show(std::int64_t value);

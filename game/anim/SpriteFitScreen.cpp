@@ -1,9 +1,12 @@
 #include "game/anim/SpriteFitScreen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
+#include "game/util/GameDebug.h"
 
 VR_REGISTER_COMPONENT(SpriteFitScreen);
 
@@ -25,8 +28,13 @@ float SpriteFitScreen::ScreenRatio() {
     return (s_ScreenWidth / s_ScreenHeight) / (StandardScreenSolution.x / StandardScreenSolution.y);
 }
 
+float SpriteFitScreen::Weight(float bow) { return std::isnan(bow) ? 0.f : std::clamp(bow, 0.f, 1.f); }
+
 vr::Vector3 SpriteFitScreen::FitScale(FitType type, float r, float bow, bool clipOne, vr::Vector2 original) {
-    if (!(r > 0)) r = 1;
+    // No usable aspect (none, endless, or one whose inverse overflows) reads as the reference.
+    if (!(r > 0 && std::isfinite(r) && std::isfinite(1 / r))) r = 1;
+    // A blend weight outside [0, 1] could make the proportional divisor 0 (or flip the scale).
+    bow = Weight(bow);
     if (type == FitType::EqualProportion) {
         const float a = clipOne && r > 1 ? 1.f : 1.f / r;
         const float c = r < 1 && clipOne ? 1.f : r;
@@ -40,5 +48,8 @@ vr::Vector3 SpriteFitScreen::FitScale(FitType type, float r, float bow, bool cli
 }
 
 void SpriteFitScreen::awake() {
+    if (Weight(baseOnWidth) != baseOnWidth)
+        GameDebug::LogError("SpriteFitScreen on " + gameObject()->name() + ": baseOnWidth " + TextForm::Of(baseOnWidth) +
+                            " is outside [0, 1]; using " + TextForm::Of(Weight(baseOnWidth)));
     transform().setLocalScale(FitScale(m_FitType, ScreenRatio(), baseOnWidth, ClipOne, originalScale));
 }

@@ -13,11 +13,14 @@ public:
 
     FitType m_FitType = FitType::EqualProportion;
     vr::Vector2 originalScale{1, 1};
-    float baseOnWidth = 0;
+    float baseOnWidth = 0; // a blend weight: kept within [0, 1]
     bool ClipOne = true;
 
-    // The scale for a screen whose aspect is `r` times the reference aspect.
+    // The scale for a screen whose aspect is `r` times the reference aspect (no usable r
+    // counts as 1).
     static vr::Vector3 FitScale(FitType type, float r, float baseOnWidth, bool clipOne, vr::Vector2 originalScale);
+    // baseOnWidth clamped into [0, 1], NaN as 0.
+    static float Weight(float baseOnWidth);
     // Screen aspect over the reference aspect; read from the screen once.
     static float ScreenRatio();
 

@@ -88,6 +88,12 @@ float ZUIAnimTools::Ease(EaseType type, const AnimationCurve& c, float p) {
     }
 }
 
+float ZUIAnimTools::Duration(float time) {
+    if (!std::isnan(time)) return time;
+    GameDebug::LogError("Tween time is not a number; the tween lands at once");
+    return 0;
+}
+
 DoActionDelay* ZUIAnimTools::GetDoActionDelay() {
     if (!_mDoActionDelay) {
         _mDoActionDelay = gameObject()->getComponent<DoActionDelay>();
@@ -98,12 +104,13 @@ DoActionDelay* ZUIAnimTools::GetDoActionDelay() {
 
 RoutineHandle ZUIAnimTools::RectMove(RectTransform* rect, Vector2 targetPos, float time) {
     if (!Exists()) return {};
-    return startRoutine(RectMoveRoutine(Handle<RectTransform>(rect), targetPos, time, EaseType::Curve));
+    return startRoutine(RectMoveRoutine(Handle<RectTransform>(rect), targetPos, Duration(time), EaseType::Curve));
 }
 
 RoutineHandle ZUIAnimTools::RectMove(RectTransform* rect, Vector2 targetPos, float time, Callback callback,
                                      EaseType easeType) {
     if (!Exists()) return {};
+    time = Duration(time);
     if (callback) GetDoActionDelay()->DelayDoAction(time, callback);
     return startRoutine(RectMoveRoutine(Handle<RectTransform>(rect), targetPos, time, easeType));
 }
@@ -146,6 +153,7 @@ RoutineHandle ZUIAnimTools::UIAlpha(Transform* imgTxt, float targetAlpha, float 
         GameDebug::LogError("!gameObject.activeInHierarchy");
         return {};
     }
+    time = Duration(time);
     if (callback) GetDoActionDelay()->DelayDoAction(time, callback);
     return startRoutine(FadeRoutine(Handle<Transform>(imgTxt), img, txt, raw, time, easeType, std::move(setColorAction)));
 }
@@ -158,6 +166,7 @@ RoutineHandle ZUIAnimTools::UIAlpha(Transform* imgTxt, const std::vector<float>&
         callNow(callback);
         return {};
     }
+    time = Duration(time);
     if (callback) GetDoActionDelay()->DelayDoAction(time, callback);
     return startRoutine(FadeRoutine(Handle<Transform>(imgTxt), imgTargetAlpha, txtTargetAlpha, rawImgtxtTargetAlpha,
                                     time, easeType, std::move(setColorAction)));
@@ -198,7 +207,8 @@ RoutineHandle ZUIAnimTools::UIColor(Transform* imgTxt, Color color, float time, 
         callNow(callback);
         return {};
     }
-    return startRoutine(ColorRoutine(Handle<Transform>(imgTxt), color, time, std::move(callback), easeType, includeChild));
+    return startRoutine(
+        ColorRoutine(Handle<Transform>(imgTxt), color, Duration(time), std::move(callback), easeType, includeChild));
 }
 
 Routine ZUIAnimTools::ColorRoutine(Handle<Transform> root, Color color, float time, Callback callback, EaseType ease,

@@ -35,6 +35,9 @@ public:
     static float Ease(EaseType type, const vr::AnimationCurve& c, float p);
     // Elapsed over duration; a zero duration counts as done (no 0/0).
     static float Progress(float elapsed, float time) { return time > 0 ? elapsed / time : 1.f; }
+    // A tween's duration: one that is not a number is logged and counts as 0, so the tween
+    // lands at once instead of never ending (or never writing).
+    static float Duration(float time);
 
     // The tool's own scheduler, attached to its object on first use.
     DoActionDelay* GetDoActionDelay();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +23,7 @@
 #include "game/anim/UIBrightEffect.h"
 #include "game/anim/UILightEffect.h"
 #include "tests/game/anim/WidgetFixture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace vr;
 using Fit = SpriteFitScreen::FitType;
@@ -43,12 +46,34 @@ TEST(SpriteFitScreen, ScalesForTheScreenShape) {
         {Fit::NorEqualProportion, 0.8f, 1, true, {0.8f, 1, 1}},
         {Fit::NorEqualProportion, 2.f, 0, true, {1, 0.5f, 1}},
         {Fit::EqualProportion, 0.f, 1, true, {1, 1, 1}}, // no screen: the reference shape
+        // Weights outside [0, 1] are clamped: 2 at r = 2 would divide by a zero m.
+        {Fit::NorEqualProportion, 2.f, 2, true, {2, 1, 1}},
+        {Fit::NorEqualProportion, 0.8f, -1, true, {1, 1.25f, 1}},
+        {Fit::NorEqualProportion, 0.8f, std::nanf(""), true, {1, 1.25f, 1}},
+        {Fit::EqualProportion, 0.8f, 3, true, {1.25f, 1.25f, 1}},
+        // Aspects of no use read as the reference shape.
+        {Fit::NorEqualProportion, std::numeric_limits<float>::infinity(), 0.5f, true, {1, 1, 1}},
+        {Fit::NorEqualProportion, 1e-39f, 0.5f, true, {1, 1, 1}},
+        {Fit::EqualProportion, std::nanf(""), 0.5f, false, {1, 1, 1}},
     };
     for (const auto& c : cases) {
         const Vector3 s = SpriteFitScreen::FitScale(c.type, c.r, c.baseOnWidth, c.clipOne, {1, 1});
         EXPECT_NEAR(glm::length(s - c.want), 0.f, 1e-5f) << int(c.type) << " r=" << c.r;
     }
     EXPECT_EQ(SpriteFitScreen::FitScale(Fit::EqualProportion, 0.8f, 1, true, {2, 3}), Vector3(2.5f, 3.75f, 1));
+}
+
+TEST_F(EffectHelpersTest, ScreenFitWithAWeightOutOfRangeSaysSoAndStaysFinite) {
+    SceneObject* art = SceneObject::create("Backdrop");
+    art->setActive(false);
+    auto* fit = art->addComponent<SpriteFitScreen>();
+    fit->m_FitType = Fit::NorEqualProportion;
+    fit->baseOnWidth = 2;
+    test::LogCapture log;
+    art->setActive(true);
+    EXPECT_TRUE(log.contains("baseOnWidth 2 is outside [0, 1]; using 1"));
+    const Vector3 s = art->transform().localScale();
+    EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y) && s.x > 0 && s.y > 0);
 }
 
 TEST_F(EffectHelpersTest, SelfRotateTurnsPerFrameAndDelayDestroyWaitsScaledTime) {
@@ -132,6 +157,36 @@ TEST_F(EffectHelpersTest, LevelBarRunsUpLevelByLevel) {
     EXPECT_EQ(bar->m_totalValue, 300);
     bar->maxValueList = {0, 5, 5, 9};
     EXPECT_TRUE(std::isfinite(bar->Fill(5)));
+}
+
+TEST(SliderValueChange, AFrameRiseIsAtLeastOneAndNoMoreThanRemains) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double perFrame;
+        std::int64_t remaining, step;
+    } cases[] = {
+        {3.7, 100, 3}, {0.3, 100, 1}, {50, 20, 20}, {-4, 100, 1}, {std::nan(""), 100, 1}, {inf, 100, 100},
+        {-inf, 100, 1}, {1e30, 5, 5}, {9e18, INT64_MAX, 9000000000000000000}, {1e19, INT64_MAX, INT64_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SliderValueChange::Step(c.perFrame, c.remaining), c.step) << c.perFrame;
+}
+
+TEST_F(EffectHelpersTest, LevelBarWithASpeedOfNoNumberRunsAtTheDefault) {
+    for (float speed : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        SceneObject* barObject = SceneObject::create("Bar");
+        barObject->addComponent<RectTransform>();
+        auto* slider = barObject->addComponent<Slider>();
+        auto* bar = barObject->addComponent<SliderValueChange>();
+        bar->speed = speed;
+        bar->Init(0, 100);
+        test::LogCapture log;
+        bar->OnUpdateValue(60); // 3 a frame at the default rate: 20 frames
+        frames(10);
+        EXPECT_NEAR(slider->value(), 0.33f, 1e-5f) << speed;
+        frames(12);
+        EXPECT_FLOAT_EQ(slider->value(), 0.6f) << speed;
+        EXPECT_EQ(log.errors().size(), 1u) << speed;
+    }
 }
 
 TEST_F(EffectHelpersTest, RewardFliesToItsTargetAndCallsBackAfterTheFlight) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -149,6 +150,42 @@ TEST_F(TweenComponentsTest, ColourThroughAccessorsStartsWhiteWithoutAGetter) {
     colour->ColorAnim([&](Color c) { seen = c; }, nullptr, Color{0, 0, 0, 1}, 1.f, {});
     EXPECT_NEAR(seen.r, 1.f - 1.f / 60, 1e-4f);
     EXPECT_EQ(ZRendererAnim::ColorLerpFunc({0, 0, 0, 0}, {1, 1, 1, 1}, 3.f), (Color{1, 1, 1, 1}));
+}
+
+// A duration that is not a number counts as none: each tween writes its target in its first
+// step, ends, and calls back (once the error is logged) instead of never writing.
+TEST_F(TweenComponentsTest, NanDurationLandsAtOnceAndCallsBack) {
+    auto* colour = box->addComponent<ZRendererAnim>();
+    Color seen{1, 1, 1, 1};
+    Transform& t = box->transform();
+    const float nan = std::nanf("");
+    struct Case {
+        const char* name;
+        std::function<AnimRoutine()> start;
+        std::function<bool()> landed;
+    } cases[] = {
+        {"move", [&] { return anim->MoveTo(&t, {4, 5, 6}, nan, counter()); },
+         [&] { return t.position() == Vector3(4, 5, 6); }},
+        {"euler turn", [&] { return anim->RotateTo(&t, Vector3(0, 90, 0), nan, counter(), true); },
+         [&] { return std::abs(t.localEulerAngles().y - 90.f) < 1e-3f; }},
+        {"scale", [&] { return anim->ScaleTo(&t, {2, 2, 2}, nan, counter()); },
+         [&] { return t.localScale() == Vector3(2.f); }},
+        {"colour",
+         [&] {
+             return colour->ColorAnim([&](Color c) { seen = c; }, [&] { return seen; }, Color{0, 0, 1, 1}, nan, counter());
+         },
+         [&] { return seen == Color{0, 0, 1, 1}; }},
+    };
+    for (const Case& c : cases) {
+        ends = 0;
+        test::LogCapture log;
+        AnimRoutine r = c.start();
+        EXPECT_TRUE(c.landed()) << c.name;
+        frames(2);
+        EXPECT_FALSE(r.routine.running()) << c.name;
+        EXPECT_EQ(ends, 1) << c.name;
+        EXPECT_EQ(log.errors().size(), 1u) << c.name;
+    }
 }
 
 } // namespace

@@ -183,7 +183,8 @@ TEST_F(SliderItemTest, TextShowsWhatTheSliderHolds) {
         float value, max;
         const char* shown;
     } cases[] = {
-        {49.6f, 100, "50%"}, {150, 100, "100%"}, {-20, 100, "0%"}, {40, 0, "0%"}, {nan, 100, "0%"},
+        {49.6f, 100, "49.6%"}, {12.25f, 100, "12.25%"}, {150, 100, "100%"},
+        {-20, 100, "0%"},      {40, 0, "0%"},           {nan, 100, "0%"},
     };
     for (const auto& c : cases) {
         item->Init(c.value, c.max, "Sound", [this](float v) { reported.push_back(v); });

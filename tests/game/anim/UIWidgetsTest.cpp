@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
@@ -91,6 +95,53 @@ TEST(NumShowText, PrefixSuffixAndDecimals) {
     EXPECT_EQ(NumShow::Format(3.5, "a", "b", 1, 0), "");
 }
 
+TEST(NumShowText, AnyNumberGivesADefinedText) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct Case {
+        double value;
+        int round, decimals;
+        const char* text;
+    } cases[] = {
+        {nan, 0, 0, "0"},
+        {inf, 0, 0, "0"},
+        {-inf, 0, 0, "0"},
+        {nan, 1, 2, "0"},
+        {-0.5, 0, 0, "0"},                                          // no "-0"
+        {-12.9, 0, 0, "-12"},
+        {1e20, 0, 0, "100000000000000000000"},                      // past the 64-bit range
+        {-9.3e18, 0, 0, "-9300000000000000000"},
+        {1e307, 1, 2, "1e+307"},                                    // p x value overflows
+        {1e39, 1, 400, "1e+39"},                                    // nor does p itself
+        {3e38, 1, 1, "3e+38"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumShow::Format(c.value, "", "", c.round, c.decimals), c.text) << c.value << " round " << c.round;
+}
+
+TEST_F(NumShowTest, NumbersThatAreNotFiniteAreRefused) {
+    num->num(12);
+    frames(20);
+    test::LogCapture log;
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        num->num(bad);
+    frames(2);
+    EXPECT_EQ(log.errors().size(), 3u);
+    EXPECT_EQ(num->num(), 12);
+    EXPECT_EQ(text->text(), "12");
+    num->Init(std::nan(""), "", " pts", 0);
+    EXPECT_EQ(text->text(), "0 pts");
+    EXPECT_EQ(num->num(), 0);
+    EXPECT_EQ(log.errors().size(), 4u);
+}
+
+TEST_F(NumShowTest, CountBelowTheSpacingOfItsNumbersStillLands) {
+    num->Init(1e17, "", "", 0); // doubles here lie 16 apart: a step of 1 or 2 adds nothing
+    num->num(1e17 + 32);
+    frames(2);
+    EXPECT_EQ(text->text(), "100000000000000032");
+    EXPECT_EQ(sound->stops, 1);
+}
+
 TEST_F(UIWidgetsTest, SpriteSheetStaysInsideItsRange) {
     SceneObject* o = uiObject("Sheet");
     auto* image = o->addComponent<Image>();
@@ -112,6 +163,24 @@ TEST_F(UIWidgetsTest, SpriteSheetStaysInsideItsRange) {
     EXPECT_EQ(st, Vector4(0.25f, 0.5f, 0.25f, 0.f));
     sheet->col(0);
     EXPECT_EQ(sheet->CellOffset(1), Vector2(0, 0)); // a zero count divides nothing
+}
+
+TEST_F(UIWidgetsTest, SpriteSheetIndexWrapsIntoItsRangeFromBelowAndAbove) {
+    SceneObject* o = uiObject("Sheet");
+    auto* image = o->addComponent<Image>();
+    image->setMaterial(Material::create(ShaderPreset::Unlit, Color{}));
+    auto* sheet = o->addComponent<ImageSheetAnim>();
+    sheet->StopAnim();
+    sheet->row(2);
+    sheet->col(4);
+    sheet->AnimBeginIndex = 2;
+    sheet->AnimEndIndex = 5; // cells 2, 3 and 4
+    for (auto [set, shown] : {std::pair{0, 3}, {1, 4}, {-1, 2}, {-7, 2}, {-8, 4}, {2, 2}, {4, 4}, {5, 2}, {9, 3}}) {
+        sheet->curIndex(set);
+        EXPECT_EQ(sheet->curIndex(), shown) << set;
+        const Vector4 st = sheet->renderMat()->getVector("_MainTex_ST");
+        EXPECT_EQ(Vector2(st.z, st.w), sheet->CellOffset(shown)) << set;
+    }
 }
 
 class ToggleListTest : public UIWidgetsTest {
@@ -251,6 +320,34 @@ TEST_F(UIWidgetsTest, ColourPingPongSwingsAndStopsWhenDisabled) {
     pong->setEnabled(true); // a fresh swing; callbacks of the old one are ignored
     out = greens(17);
     EXPECT_EQ(*std::min_element(out.begin(), out.end()), 0.f);
+}
+
+TEST_F(UIWidgetsTest, ColourPingPongIgnoresTheCallbackOfAnEarlierPlay) {
+    // Two swings alike, but `replayed` was played, stopped mid-tween and played again in the
+    // frame `fresh` first plays: the old tween's callback still fires later and must not
+    // start a second chain of swings.
+    auto make = [&](const char* name) {
+        SceneObject* o = uiObject(name);
+        o->setActive(false);
+        auto* image = o->addComponent<Image>();
+        auto* pong = o->addComponent<UIImagePingPongAnim>();
+        pong->selfStart = false;
+        pong->period = 0.5f;
+        o->setActive(true);
+        return std::pair{pong, image};
+    };
+    auto [replayed, replayedImage] = make("Replayed");
+    auto [fresh, freshImage] = make("Fresh");
+    replayed->Play();
+    frames(6);
+    replayed->Stop();
+    replayedImage->setColor(Color{1, 1, 1, 1});
+    replayed->Play();
+    fresh->Play();
+    for (int i = 0; i < 90; ++i) {
+        engine.frame();
+        ASSERT_EQ(replayedImage->color(), freshImage->color()) << "frame " << i;
+    }
 }
 
 TEST_F(UIWidgetsTest, SpriteNumberOutOfItsSpritesIsLogged) {

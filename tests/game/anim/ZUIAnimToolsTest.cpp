@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -145,6 +149,52 @@ TEST_F(ZUIAnimToolsTest, SetAndReadColoursAtOnce) {
     EXPECT_EQ(raw, (std::vector<Color>{{1, 1, 1, 1}})); // raw images keep theirs
     tool->SetImgTxtListColor({iconImage}, {}, Color{0, 0, 0, 1});
     EXPECT_EQ(iconImage->color(), (Color{0, 0, 0, 1}));
+}
+
+// Each UI tween given no length (zero while time stands still, or not a number) must land on
+// its target, end, and call back, instead of waiting forever or never writing.
+TEST_F(ZUIAnimToolsTest, TweensWithoutLengthLandEndAndCallBack) {
+    auto* rect = icon->getComponent<RectTransform>();
+    const Color green{0, 1, 0, 1};
+    struct Tween {
+        const char* name;
+        std::function<RoutineHandle(float time)> start;
+        std::function<bool()> landed;
+    };
+    const Tween tweens[] = {
+        {"move", [&](float t) { return tool->RectMove(rect, {40, 0}, t, counter(), Ease::Line); },
+         [&] { return rect->anchoredPosition() == Vector2(40, 0); }},
+        {"fade", [&](float t) { return tool->UIAlpha(root(), 0.25f, t, counter(), Ease::Curve); },
+         [&] {
+             return panelImage->color().a == 0.25f && labelText->color().a == 0.25f && photoImage->color().a == 0.25f;
+         }},
+        {"list fade", [&](float t) { return tool->UIAlpha(root(), {0.5f, 0.75f}, {0.5f}, {0.5f}, t, counter()); },
+         [&] {
+             return panelImage->color().a == 0.5f && iconImage->color().a == 0.75f && photoImage->color().a == 0.5f;
+         }},
+        {"colour", [&](float t) { return tool->UIColor(root(), green, t, counter(), Ease::OutSine, true); },
+         [&] { return iconImage->color() == green && labelText->color() == green; }},
+    };
+    const struct {
+        const char* name;
+        float time, timeScale;
+        size_t errors;
+    } lengths[] = {{"zero while time stands", 0.f, 0.f, 0}, {"NaN", std::nanf(""), 1.f, 1}};
+    for (const auto& length : lengths)
+        for (const Tween& tween : tweens) {
+            rect->setAnchoredPosition({0, 0});
+            tool->SetImgTxtColor(root(), Color{1, 1, 1, 1}, true);
+            tool->SetImgTxtAlpha(root(), 1.f);
+            calls = 0;
+            Time::setTimeScale(length.timeScale);
+            test::LogCapture log;
+            const RoutineHandle r = tween.start(length.time);
+            frames(2);
+            EXPECT_TRUE(tween.landed()) << tween.name << ", " << length.name;
+            EXPECT_FALSE(r.running()) << tween.name << ", " << length.name;
+            EXPECT_EQ(calls, 1) << tween.name << ", " << length.name;
+            EXPECT_EQ(log.errors().size(), length.errors) << tween.name << ", " << length.name;
+        }
 }
 
 } // namespace
