@@ -224,6 +224,70 @@ TEST_F(AnimatorTest, DestroyedTargetIsSkipped) {
     EXPECT_GT(body->transform().localPosition().y, 0.f);
 }
 
+// Walk loops over 1 s; a float leaves it for Fast above 1.5 or for Slow below 0.5. Pace loops
+// over 1 s and may leave for Rest only half-way through a loop, once Tired is set.
+const char* kThresholds = R"({
+  "parameters": [{"name": "Speed", "type": "float", "default": 1},
+                 {"name": "Tired", "type": "bool", "default": false}],
+  "layers": [{"name": "Base", "default": "Walk",
+    "states": [{"name": "Walk", "clip": {"loop": true, "length": 1}}, {"name": "Fast"}, {"name": "Slow"},
+               {"name": "Pace", "clip": {"loop": true, "length": 1}}, {"name": "Rest"}],
+    "transitions": [
+      {"from": "Walk", "to": "Fast", "conditions": [["Speed", "greater", 1.5]]},
+      {"from": "Walk", "to": "Slow", "conditions": [["Speed", "less", 0.5]]},
+      {"from": "Pace", "to": "Rest", "conditions": [["Tired", "if"]], "exitTime": 0.5}]}]
+})";
+
+class AnimatorThresholdTest : public ::testing::Test {
+protected:
+    Engine engine;
+    SceneObject* figure = SceneObject::create("Walker");
+    Animator* animator = figure->addComponent<Animator>();
+
+    void SetUp() override {
+        auto controller = AnimatorController::fromText(kThresholds, "thresholds");
+        ASSERT_TRUE(controller);
+        animator->setController(controller);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame();
+    }
+};
+
+TEST_F(AnimatorThresholdTest, FloatConditionsCompareStrictly) {
+    const struct {
+        float speed;
+        const char* state;
+    } cases[] = {{2.f, "Fast"}, {1.51f, "Fast"}, {1.5f, "Walk"}, {1.f, "Walk"},
+                 {0.5f, "Walk"}, {0.49f, "Slow"}, {-3.f, "Slow"}};
+    for (const auto& c : cases) {
+        animator->play("Walk", 0, 0.f);
+        animator->setFloat("Speed", c.speed);
+        frames(2);
+        EXPECT_EQ(animator->currentStateName(), c.state) << c.speed;
+    }
+}
+
+TEST_F(AnimatorThresholdTest, ExitTimeUnderOneOnALoopComesRoundOncePerLoop) {
+    animator->play("Pace", 0, 0.f);
+    frames(40); // past half-way of the first loop without the condition
+    EXPECT_EQ(animator->currentStateName(), "Pace");
+    animator->setBool("Tired", true);
+    frames(48); // up to 1.47 loops: the next half-way point has not come yet
+    EXPECT_EQ(animator->currentStateName(), "Pace");
+    frames(4); // passes 1.5 loops
+    EXPECT_EQ(animator->currentStateName(), "Rest");
+}
+
+TEST_F(AnimatorThresholdTest, ExitTimeUnderOneWaitsForItsPointEvenWhenTheConditionHolds) {
+    animator->setBool("Tired", true);
+    animator->play("Pace", 0, 0.f);
+    frames(28);
+    EXPECT_EQ(animator->currentStateName(), "Pace");
+    frames(4);
+    EXPECT_EQ(animator->currentStateName(), "Rest");
+}
+
 TEST(AnimatorClip, ActiveFlagAndMaterialColourFollowTheirCurves) {
     Engine engine;
     SceneObject* root = SceneObject::create("Root");
