@@ -11,8 +11,13 @@ public:
     static void Capture();
     // The base name, without number and extension.
     static std::string screenshot_file();
-    // Creates the folder when missing; the first base_N.png (N = 1, 2, ...) not taken yet.
+    // Creates the folder when missing; the first base_N.png (N = 1, 2, ...) not taken yet, or
+    // "" (with an error logged) when all kMaxScreenshots are taken or the folder cannot be read.
     static std::string GetSaveScreenshotFilePath();
+    // The same search below any base name, up to `limit` numbers (tests).
+    static std::string FirstFreeName(const std::filesystem::path& base, int limit);
+
+    static constexpr int kMaxScreenshots = 10000;
     // The base name for a given resource root (tests).
     static std::filesystem::path BaseFor(const std::filesystem::path& assetsRoot);
 };

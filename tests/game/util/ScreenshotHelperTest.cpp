@@ -44,6 +44,34 @@ TEST_F(ScreenshotHelperTest, NextNameIsTheFirstFreeNumber) {
     EXPECT_EQ(ScreenshotHelper::GetSaveScreenshotFilePath(), name(1));
 }
 
+TEST_F(ScreenshotHelperTest, ADanglingLinkIsNotAFreeName) {
+    std::filesystem::create_directories(project / "Screenshots");
+    // Writing there would create the link's target somewhere else.
+    std::filesystem::create_symlink(project / "elsewhere.png", project / "Screenshots" / "screenshot_1.png");
+    EXPECT_EQ(ScreenshotHelper::GetSaveScreenshotFilePath(), (project / "Screenshots" / "screenshot_2.png").string());
+}
+
+TEST_F(ScreenshotHelperTest, GivesUpWithAnErrorWhenEveryNumberIsTaken) {
+    std::filesystem::create_directories(project / "Screenshots");
+    for (int n = 1; n <= 3; ++n) touch(n);
+    const vr::test::LogCapture log;
+    EXPECT_EQ(ScreenshotHelper::FirstFreeName(project / "Screenshots" / "screenshot", 3), "");
+    EXPECT_TRUE(log.contains("3 screenshots"));
+    EXPECT_EQ(ScreenshotHelper::FirstFreeName(project / "Screenshots" / "screenshot", 4),
+              (project / "Screenshots" / "screenshot_4.png").string());
+}
+
+TEST_F(ScreenshotHelperTest, AFolderThatCannotBeReadGivesNoNameAndNoCapture) {
+    // A link to itself: every look inside fails, so no name can be known to be free.
+    std::filesystem::create_directory_symlink(project / "Screenshots", project / "Screenshots");
+    vr::Engine engine;
+    const vr::test::LogCapture log;
+    EXPECT_EQ(ScreenshotHelper::GetSaveScreenshotFilePath(), "");
+    EXPECT_TRUE(log.contains("cannot look at"));
+    ScreenshotHelper::Capture();
+    EXPECT_FALSE(log.contains("skipped")); // nothing was asked of the renderer
+}
+
 TEST_F(ScreenshotHelperTest, HeadlessCaptureSaysOnceThatThereIsNoWindow) {
     vr::Engine engine;
     vr::test::LogCapture log;
