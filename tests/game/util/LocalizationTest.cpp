@@ -9,9 +9,12 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "game/util/Localization.h"
 #include "game/util/LocalizationText.h"
+#include "game/util/TextFont.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -201,6 +204,79 @@ TEST_F(LocalizationTest, LabelsTakeTheirTextWhenShown) {
     other->setActive(true);
     EXPECT_EQ(kept->text(), "authored");
     EXPECT_TRUE(log.contains("找不到语言值：no_such_key"));
+}
+
+// A label with a TextFont, shown for its first frame.
+vr::Text* LabelWithTextFont(vr::Engine& engine, std::shared_ptr<vr::Font> authored = nullptr) {
+    auto* o = vr::SceneObject::create("Label");
+    auto* label = o->addComponent<vr::Text>();
+    if (authored) label->setFont(std::move(authored));
+    o->addComponent<TextFont>();
+    engine.frame(1.f / 60);
+    return label;
+}
+
+TEST_F(LocalizationTest, LabelsTakeTheFontOfTheirLanguageWhichDrawsItsTable) {
+    for (const LanguageType t : {LanguageType::CN, LanguageType::EN, LanguageType::TC}) {
+        const std::string name = ToString(t);
+        SCOPED_TRACE(name);
+        Store(name.c_str());
+        vr::Engine engine;
+        vr::test::LogCapture log;
+        vr::Font* font = LabelWithTextFont(engine)->font();
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->path(), "Font/" + name);
+        EXPECT_TRUE(log.errors().empty());
+        // Every character of the language's texts has a glyph in its font.
+        const auto table = vr::AssetDatabase::instance().load<vr::TextAsset>("Data/Shared/Localization/" + name);
+        ASSERT_TRUE(table);
+        const auto texts = nlohmann::json::parse(table->text);
+        std::string missing;
+        for (const auto& [key, value] : texts.items())
+            for (const char32_t c : vr::TextLayout::decodeUtf8(value.get<std::string>()))
+                if (c >= U' ' && !font->glyph(32, c).provided) missing += key + " ";
+        EXPECT_EQ(missing, "");
+    }
+
+    // A label set in the template takes the font, not one on the component's own object.
+    Store("TC");
+    vr::Engine engine;
+    auto* target = vr::SceneObject::create("Target")->addComponent<vr::Text>();
+    auto* own = vr::SceneObject::create("Own");
+    auto* ownLabel = own->addComponent<vr::Text>();
+    own->addComponent<TextFont>()->m_Text = target;
+    engine.frame(1.f / 60);
+    EXPECT_EQ(target->font()->path(), "Font/TC");
+    EXPECT_EQ(ownLabel->font()->path(), vr::Font::kDefaultPath);
+}
+
+TEST_F(LocalizationTest, LabelsKeepTheirFontWhenTheLanguageHasNone) {
+    const auto shipped = ShippedRoot() / "Font/CN.ttc";
+    std::filesystem::create_directories(dir_ / "assets/Font");
+    std::filesystem::copy_file(shipped, dir_ / "assets/Font/CN.ttc");
+    std::ofstream(dir_ / "assets/Font/EN.ttf") << "not a font";
+    UseRoot(dir_ / "assets");
+    const auto authored = vr::Font::loadFile(shipped, "Authored");
+    ASSERT_TRUE(authored);
+    const struct {
+        const char* language;
+        const char* font;
+        bool error;
+    } cases[] = {{"CN", "Font/CN", false}, {"EN", "Authored", true}, {"TC", "Authored", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Store(c.language);
+        vr::Engine engine;
+        vr::test::LogCapture log;
+        EXPECT_EQ(LabelWithTextFont(engine, authored)->font()->path(), c.font);
+        EXPECT_EQ(!log.errors().empty(), c.error); // a broken font file is a content fault worth a line
+    }
+    // No label at all: nothing to give the font to.
+    Store("CN");
+    vr::Engine engine;
+    auto* bare = vr::SceneObject::create("Bare")->addComponent<TextFont>();
+    engine.frame(1.f / 60);
+    EXPECT_EQ(bare->text(), nullptr);
 }
 
 } // namespace
