@@ -1,6 +1,8 @@
 // A screen of 500 widgets (panels, labels, buttons, toggles, sliders in a vertical list):
 // layout plus draw-command building per frame, with a still screen and with 100 labels whose
-// text changes every frame (glyph cache hits and misses reported as counters).
+// text changes every frame (glyph cache hits and misses reported as counters). Toggles and
+// sliders carry the parts the game's have (box and check; track, fill and handle), so their
+// graphics and rects are in the figure.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,6 +31,7 @@ struct Screen {
     Engine engine;
     Canvas* canvas = nullptr;
     std::vector<Text*> counters;
+    std::shared_ptr<Sprite> pill, circle;
     int widgets = 0;
 
     Screen() {
@@ -40,7 +43,8 @@ struct Screen {
         c->addComponent<CanvasScaler>();
         canvas = c->addComponent<Canvas>();
         auto panelSprite = Sprite::roundedRect(128, 128, 48);
-        auto pill = Sprite::roundedRect(128, 128, 64);
+        pill = Sprite::roundedRect(128, 128, 64);
+        circle = Sprite::roundedRect(64, 64, 32);
         SceneObject* list = rect(c, "List", {0, 0}, {1, 1}, {0, 0});
         auto* column = list->addComponent<VerticalLayoutGroup>();
         column->spacing = 4;
@@ -61,9 +65,8 @@ struct Screen {
             image(button, pill, Image::Type::Sliced, Color::fromHex(0xFF8A5B));
             button->addComponent<Button>();
             SceneObject* tail = rect(row, "Tail", {0.85f, 0}, {1, 1}, {0, 0});
-            image(tail, pill, Image::Type::Sliced, Color::fromHex(0x3DDC84));
-            if (i % 2) tail->addComponent<Toggle>();
-            else tail->addComponent<Slider>();
+            if (i % 2) toggle(tail, i % 4 == 1);
+            else slider(tail, float(i) / 100.f);
         }
         widgets = 500;
         layoutAndBuild(); // warm caches
@@ -76,11 +79,37 @@ struct Screen {
         r->setSizeDelta(size);
         return o;
     }
-    static void image(SceneObject* o, std::shared_ptr<Sprite> s, Image::Type type, Color c) {
+    static Image* image(SceneObject* o, std::shared_ptr<Sprite> s, Image::Type type, Color c) {
         auto* i = o->addComponent<Image>();
         i->setSprite(std::move(s));
         i->setImageType(type);
         i->setColor(c);
+        return i;
+    }
+    // A box with a round check inside it.
+    void toggle(SceneObject* o, bool on) {
+        SceneObject* box = rect(o, "Box", {0, 0}, {0, 1}, {15, 0});
+        Image* frame = image(box, pill, Image::Type::Sliced, Color::fromHex(0xE8E0CF));
+        SceneObject* check = rect(box, "Check", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
+        auto* t = o->addComponent<Toggle>();
+        t->setTargetGraphic(frame);
+        t->setGraphic(image(check, circle, Image::Type::Simple, Color::fromHex(0x3DDC84)));
+        t->setIsOnWithoutNotify(on);
+    }
+    // A track with a fill and a handle, each in its own area as templates build them.
+    void slider(SceneObject* o, float value) {
+        image(o, pill, Image::Type::Sliced, Color::fromHex(0xE8E0CF));
+        SceneObject* fillArea = rect(o, "FillArea", {0, 0}, {1, 1}, {0, 0});
+        SceneObject* fill = rect(fillArea, "Fill", {0, 0}, {0, 1}, {0, 0});
+        image(fill, pill, Image::Type::Sliced, Color::fromHex(0x3DDC84));
+        SceneObject* handleArea = rect(o, "HandleArea", {0, 0}, {1, 1}, {-15, 0});
+        SceneObject* handle = rect(handleArea, "Handle", {0, 0.5f}, {0, 0.5f}, {20, 20});
+        Image* knob = image(handle, circle, Image::Type::Simple, Color::fromHex(0xFFFFFF));
+        auto* s = o->addComponent<Slider>();
+        s->setTargetGraphic(knob);
+        s->setFillRect(fill->getComponent<RectTransform>());
+        s->setHandleRect(handle->getComponent<RectTransform>());
+        s->setValueWithoutNotify(value);
     }
     CanvasBatcher::Stats layoutAndBuild() {
         UiSystem::tryCurrent()->layout();
