@@ -1,6 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -191,7 +192,7 @@ void Animator::advance(float dt) {
     }
     pending_.clear();
     const float step = dt * speed_;
-    if (step != 0.f)
+    if (step != 0.f && std::isfinite(step)) // a NaN speed would leave every state time NaN for good
         for (int l = 0; l < static_cast<int>(layers_.size()); ++l) advanceLayer(l, step);
     applyPose();
     fireEvents();
@@ -219,7 +220,9 @@ void Animator::advancePlaying(int l, Playing& p, float step) {
     const AnimatorState* s = stateOf(l, p);
     if (!s) return;
     const float from = p.time;
-    p.time += step * stateSpeed(*s);
+    const float delta = step * stateSpeed(*s);
+    if (!std::isfinite(delta)) return; // a NaN or infinite speed parameter holds the state still
+    p.time += delta;
     if (s->clip && !s->clip->events.empty() && p.time > from) collectEvents(*s, from, p.time);
 }
 
@@ -227,7 +230,7 @@ void Animator::advancePlaying(int l, Playing& p, float step) {
 // loop fires events at or past its end once, when playback reaches the end.
 void Animator::collectEvents(const AnimatorState& s, float from, float to) {
     const auto& clip = s.clip;
-    const float len = clip->length;
+    const float len = s.length();
     auto add = [&](size_t i) { pending_.push_back({clip, i}); };
     if (!clip->loop) {
         if (from >= len) return;
@@ -308,7 +311,7 @@ void Animator::startTransition(int l, const AnimatorTransition& t) {
 void Animator::accumulate(const AnimatorState* s, float time, float weight) {
     if (!s || !s->clip || weight <= 0) return;
     const AnimationClip& clip = *s->clip;
-    const float len = clip.length;
+    const float len = s->length();
     const float t = clip.loop ? time - std::floor(time / len) * len : std::clamp(time, 0.f, len);
     const auto& slots = binding_.slotsOf(&clip);
     for (size_t i = 0; i < slots.size(); ++i) {

@@ -44,7 +44,8 @@ struct AnimatorState {
     int speedParameter = -1; // float parameter multiplying the speed, or -1
     std::vector<AnimatorTransition> transitions;
 
-    float length() const { return clip ? clip->length : 1.f; }
+    // A clip built in code may say 0; times are divided by this, so it is never 0.
+    float length() const { return clip && clip->length > 0 ? clip->length : 1.f; }
     bool loops() const { return clip && clip->loop; }
 };
 

@@ -113,6 +113,37 @@ TEST_F(AnimatorTest, SpeedZeroFreezesTimeTransitionsAndEvents) {
     EXPECT_TRUE(counter->frames.empty());
 }
 
+TEST_F(AnimatorTest, ASpeedOfNoNumberHoldsStillAndPlayResumesAfterIt) {
+    animator->play("Run", 0, 0.f);
+    frames(15);
+    const float before = animator->normalizedTime();
+    for (float bad : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+        animator->setFloat("Speed", bad);
+        frames(10);
+        EXPECT_FLOAT_EQ(animator->normalizedTime(), before) << bad;
+    }
+    animator->setSpeed(std::nanf(""));
+    frames(10);
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), before);
+    animator->setSpeed(1);
+    animator->setFloat("Speed", 1);
+    frames(15);
+    EXPECT_NEAR(animator->normalizedTime(), before + 0.25f, 1e-3f);
+    EXPECT_TRUE(std::isfinite(body->transform().localPosition().y));
+}
+
+TEST_F(AnimatorTest, AClipOfNoLengthPosesAndLoopsWithoutDividingByZero) {
+    auto controller = AnimatorController::fromText(R"({"layers": [{"name": "Base", "states": [{"name": "Still",
+        "clip": {"loop": true, "curves": [{"path": "Body", "property": "position.y", "keys": [[0, 3]]}],
+                 "events": [{"time": 0, "function": "OnStep"}]}}]}]})", "still");
+    ASSERT_TRUE(controller);
+    controller->layers[0].states[0].clip->length = 0; // as code may build one
+    animator->setController(controller);
+    frames(5);
+    EXPECT_TRUE(std::isfinite(animator->normalizedTime()));
+    EXPECT_FLOAT_EQ(body->transform().localPosition().y, 3.f);
+}
+
 TEST_F(AnimatorTest, TriggerTransitionFromAnyStateConsumesTheTrigger) {
     frames(1);
     animator->setTrigger("Jump");
