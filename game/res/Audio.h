@@ -35,21 +35,42 @@ public:
     static constexpr const char* sound_add_skill = "sound_add_skill";
     static constexpr const char* me_win = "sound_win";
     static constexpr const char* me_lose = "sound_lose";
-    // Named but never played by this game.
+    // Named but never played by this game; each still has its sound (the demo plays it).
+    // UI folder
     static constexpr const char* btn_big = "sound_button_click_ui";
+    static constexpr const char* ui_pan = "ui_pan";
+    static constexpr const char* ui_appear = "ui_appear";
     static constexpr const char* get_reward = "sound_get_ui";
     static constexpr const char* dialog_bubble = "sound_bubble";
+    static constexpr const char* ui_item_appear = "ui_item_appear";
+    static constexpr const char* ui_icon_scale = "ui_icon_scale";
     static constexpr const char* game_start = "game_Start";
+    static constexpr const char* achieved = "achieved";
+    // battle folder
+    static constexpr const char* damage = "damage";
+    static constexpr const char* guard = "guard";
+    static constexpr const char* item_appear = "item_appear";
+    static constexpr const char* item_get = "item_get";
+    static constexpr const char* sound_fury = "sound_fury";
+    static constexpr const char* sound_giant = "sound_giant";
+    static constexpr const char* sound_speed_up = "sound_speed_up";
+    static constexpr const char* sound_skill_catch = "sound_skill_catch";
+    static constexpr const char* sound_skill_charge = "sound_skill_charge";
+    static constexpr const char* sound_fail = "sound_fail";
+    // Named with no sound.
     static constexpr const char* humanChildHunt = "";
     static constexpr const char* attack = "";
     static constexpr const char* coin_disappear = "";
 
-    // Every sound the game plays, by folder (the demo and the asset checks walk these).
-    static constexpr std::array<const char*, 10> uiSounds = {
+    // Every named sound, by folder (the demo and the asset checks walk these); `me_win` and
+    // `me_lose` are `sound_win` and `sound_lose`.
+    static constexpr std::array<const char*, 19> uiSounds = {
         btn_common, scene_load, floatTips, addNum, num_add, sound_count_down, sound_go, ui_scale, ui_slide,
-        ui_scale_disappear};
-    static constexpr std::array<const char*, 17> battleSounds = {
-        sound_win,  sound_lose,       sound_heal, sound_down,   sound_pick_item, sound_hit,
-        sound_fever, sound_attack,    sound_hit_ground, sound_jump, sound_spring, sound_opendoor,
-        sound_treadmill, sound_bubbles, cough, cough2, sound_add_skill};
+        ui_scale_disappear, btn_big, ui_pan, ui_appear, get_reward, dialog_bubble, ui_item_appear, ui_icon_scale,
+        game_start, achieved};
+    static constexpr std::array<const char*, 27> battleSounds = {
+        sound_win, sound_lose, sound_heal, sound_down, sound_pick_item, sound_hit, sound_fever, sound_attack,
+        sound_hit_ground, sound_jump, sound_spring, sound_opendoor, sound_treadmill, sound_bubbles, cough, cough2,
+        sound_add_skill, damage, guard, item_appear, item_get, sound_fury, sound_giant, sound_speed_up,
+        sound_skill_catch, sound_skill_charge, sound_fail};
 };

@@ -147,5 +147,5 @@ std::shared_ptr<vr::Font> ResourceManager::LoadFont(std::string_view languageTyp
 
 std::shared_ptr<vr::Template> ResourceManager::LoadItem(int typeId) {
     const std::string item = "Item" + D2(typeId);
-    return Load<vr::Template>(Join("Scene/Battle/物件/道具", item + "/" + item + ".prefab"));
+    return Load<vr::Template>(Join(itemDirPath, item + "/" + item + ".prefab"));
 }

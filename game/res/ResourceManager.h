@@ -54,6 +54,34 @@ public:
     static constexpr const char* btnPurpleBGPath = "Shared/UI/Sprites/button_bg/but_pub_pur.png";
     static constexpr const char* btnGoldenBGPath = "Shared/UI/Sprites/button_bg/but_pub_yels.png";
     static constexpr const char* uiGrayMat = "Shared/Materials/UIGrayMat.mat";
+    static constexpr const char* itemDirPath = "Scene/Battle/物件/道具"; // LoadItem's folder
+    // Named but never loaded by this game.
+    static constexpr const char* itemIconsPath = "Icons/ItemIcons";
+    static constexpr const char* debugViewPath = "Shared/Prefabs/DebugView.prefab";
+    static constexpr const char* battleArrow = "Scene/Battle/UI/BattleArrow.prefab";
+    static constexpr const char* battleTips = "Scene/Battle/UI/BattleTips.prefab";
+    static constexpr const char* countDownStart = "Scene/Battle/UI/CountDownStart.prefab";
+    static constexpr const char* alarmPath = "Scene/Battle/UI/Alarm.prefab";
+    static constexpr const char* hitFXCommon = "Scene/Battle/Effects/HitFXCommon.prefab";
+    static constexpr const char* itemFX = "Scene/Battle/Effects/ItemFX.prefab";
+    static constexpr const char* cameraBlackMask = "Shared/Prefabs/CameraBlackMask.prefab";
+    static constexpr const char* circle = "Scene/Battle/Widget/Circle.prefab";
+    static constexpr const char* circleSelf = "Scene/Battle/Widget/CircleSelf.prefab";
+    static constexpr const char* stageSelectSceneDir = "Scene/StageSelect/";
+    static constexpr const char* stageSelectFX = "Scene/StageSelect/Effects/StageSelectFX.prefab";
+    static constexpr const char* startScenePath = "Scene/Start/StartScene";
+    static constexpr const char* homeScenePath = "Scene/Home/HomeScene";
+    static constexpr const char* flyingItemPath = "Scene/Common/UI/FlyingItem.prefab";
+    static constexpr const char* resultSceneDir = "Scene/Result/";
+    static constexpr const char* resultScene = "Scene/Result/ResultScene";
+    static constexpr const char* soundFireworks = "Scene/Result/Sound/sound_fireworks";
+    static constexpr const char* clickUIFX = "Shared/UI/Effects/ClickUIFX.prefab";
+    static constexpr const char* itemBurstFX = "Scene/Battle/Effects/ItemBurstFX.prefab";
+    static constexpr const char* fakeLoadingAnimPath = "";
+    static constexpr const char* roleShowScenePath = "Scene/RoleShow/RoleShowScene";
+    static constexpr const char* rolesListLineScenePath = "Scene/RoleShow/RolesListLine.prefab";
+    static constexpr const char* roleShowLockPath = "Scene/RoleShow/RoleShowLock.prefab";
+    static constexpr const char* guidePath = "Scene/Common/UI/Guide.prefab";
 
     // The core load: nothing for pooled requests and editor-style paths ("Assets" anywhere),
     // else the asset of type T at the path with its extension removed.

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                  600,
                  {"contacts"},
                  {{"/contacts/triggerEnter", 36}, {"/contacts/triggerExit", 36}, {"/physics/boxesResting", 10}}},
-        DemoCase{"Demo/Audio", 120, {"audio"}, {{"/audio/missing", 0}, {"/audio/played", 29}}},
+        DemoCase{"Demo/Audio", 120, {"audio"}, {{"/audio/missing", 0}, {"/audio/played", 48}}},
         DemoCase{"Demo/Animation", 600, {"animation"}, {{"/animation/pathEnds", 1}, {"/animation/pathProgress", 1.0}}},
         DemoCase{"Demo/UI", 60, {}, {}}, DemoCase{"Demo/Render", 60, {}, {}}));
 

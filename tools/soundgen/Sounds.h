@@ -12,6 +12,9 @@ struct Recipe {
 };
 
 // The build lists the outputs by reading the {"path", ...} lines of these tables.
+const std::vector<Recipe>& uiRecipes();
+const std::vector<Recipe>& battleRecipes();
+// Every one-shot: the UI folder's, then the battle folder's.
 const std::vector<Recipe>& effectRecipes();
 const std::vector<Recipe>& musicRecipes();
 
