@@ -54,17 +54,22 @@ TEST(SoundCharacter, GoodPickupChimesTwoRisingNotes) {
     EXPECT_EQ(steps, 1);
 }
 
-// The win fanfare climbs, the loss sting falls, each by more than a fifth.
+// The win fanfare, the speed-up and the skill charge climb; the loss sting and the fail fall;
+// each by more than a fifth.
 struct TravelCase {
     const char* path;
     double minTravel, maxTravel;
 };
+constexpr double kRise[] = {1.5, 4}, kFall[] = {0.25, 1 / 1.5};
 constexpr TravelCase kTravels[] = {
-    {"Scene/Battle/SceneSound/sound_win", 1.5, 4},
-    {"Scene/Battle/SceneSound/sound_lose", 0.25, 1 / 1.5},
+    {"Scene/Battle/SceneSound/sound_win", kRise[0], kRise[1]},
+    {"Scene/Battle/SceneSound/sound_speed_up", kRise[0], kRise[1]},
+    {"Scene/Battle/SceneSound/sound_skill_charge", kRise[0], kRise[1]},
+    {"Scene/Battle/SceneSound/sound_lose", kFall[0], kFall[1]},
+    {"Scene/Battle/SceneSound/sound_fail", kFall[0], kFall[1]},
 };
 
-TEST(SoundCharacter, WinRisesAndLossFalls) {
+TEST(SoundCharacter, RisingAndFallingSoundsTravelMoreThanAFifth) {
     for (const TravelCase& c : kTravels) {
         const double travel = pitchTravel(sound(c.path));
         EXPECT_GE(travel, c.minTravel) << c.path;
@@ -102,6 +107,70 @@ TEST(SoundCharacter, ClickIsAShortSoftTick) {
     EXPECT_LE(click.seconds(), 0.1);
     EXPECT_LE(decaySeconds(click, 20), 0.04);
     EXPECT_LE(spectralCentroidHz(click), 2000);
+}
+
+// Tones here, including every bubble and the spring, measure below 0.002; noise near 0.2.
+constexpr double kTonalFlatness = 0.02;
+constexpr double kPitchHop = 0.005;
+
+// Bubbles: a train of separate short blips, each a pure tone gliding up, so the pitch climbs
+// and starts again blip after blip (one long sweep never starts again).
+TEST(SoundCharacter, BubblesAreATrainOfShortRisingBlips) {
+    const Pcm& pcm = sound("Scene/Battle/SceneSound/sound_bubbles");
+    const auto blips = onsetSeconds(pcm, 0.002, 10); // each falls 10 dB before the next
+    ASSERT_GE(blips.size(), 10u);
+    const double perSecond = double(blips.size() - 1) / (blips.back() - blips.front());
+    EXPECT_GE(perSecond, 5);
+    EXPECT_LE(perSecond, 40); // faster is a buzz or a hum's ripple
+    EXPECT_LE(spectralFlatness(pcm), kTonalFlatness);
+    const auto track = pitchTrackHz(pcm, kPitchHop);
+    const auto glide = smallPitchSteps(track, 0.1);
+    EXPECT_GE(glide.up, 20);
+    EXPECT_GE(glide.up, 4 * glide.down);
+    EXPECT_GE(pitchTurns(track, 0.03), 8);
+}
+
+// The spring: one twang whose pitch wobbles, down and up several times at a springy rate,
+// settling as it dies away.
+TEST(SoundCharacter, SpringBoingsWithAWobblingPitchThatSettles) {
+    const Pcm& pcm = sound("Scene/Battle/SceneSound/sound_spring");
+    EXPECT_EQ(onsetSeconds(pcm, 0.002, 10).size(), 1u);
+    EXPECT_LE(spectralFlatness(pcm), kTonalFlatness);
+    const double decay = decaySeconds(pcm, 20);
+    EXPECT_GE(decay, 0.1);
+    EXPECT_LE(decay, 0.5);
+
+    auto track = pitchTrackHz(pcm, kPitchHop);
+    std::erase(track, 0.0);
+    ASSERT_GE(track.size(), 20u);
+    // It glides both ways (a run of bell notes only jumps).
+    const auto glide = smallPitchSteps(track, 0.1);
+    EXPECT_GE(glide.up, 10);
+    EXPECT_GE(glide.down, 10);
+    const int turns = pitchTurns(track, 0.03);
+    EXPECT_GE(turns, 6);
+    const double wobbleHz = turns / 2.0 / (double(track.size()) * kPitchHop);
+    EXPECT_GE(wobbleHz, 4);
+    EXPECT_LE(wobbleHz, 25);
+    const auto half = track.begin() + long(track.size() / 2);
+    const auto swing = [](auto from, auto to) {
+        const auto [low, high] = std::minmax_element(from, to);
+        return *high / *low;
+    };
+    EXPECT_GT(swing(track.begin(), half), swing(half, track.end()));
+}
+
+// The door creaks: a rattle of bright clicks at a low, uneven rate (a hum's ripple is even and
+// dull, a whoosh has no clicks).
+TEST(SoundCharacter, DoorCreaksWithALowIrregularTrainOfClicks) {
+    const Pcm& pcm = sound("Scene/Battle/SceneSound/sound_opendoor");
+    const auto clicks = onsetSeconds(pcm, 0.001, 10);
+    ASSERT_GE(clicks.size(), 15u);
+    const double perSecond = double(clicks.size() - 1) / (clicks.back() - clicks.front());
+    EXPECT_GE(perSecond, 25);
+    EXPECT_LE(perSecond, 120);
+    EXPECT_GE(intervalIrregularity(clicks), 0.3);
+    EXPECT_GE(spectralCentroidHz(pcm), 1000);
 }
 
 } // namespace

@@ -60,6 +60,16 @@ std::vector<std::vector<double>> soundingSpectra(const Pcm& pcm) {
 
 double binHz(const Pcm& pcm, size_t k) { return double(k) * pcm.rate / kFrame; }
 
+// Standard deviation over mean.
+double spread(const std::vector<double>& values) {
+    if (values.size() < 2) return 0;
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+    double var = 0;
+    for (double v : values)
+        var += (v - mean) * (v - mean);
+    return std::sqrt(var / double(values.size())) / mean;
+}
+
 } // namespace
 
 double toDb(double amplitude) { return 20 * std::log10(std::max(amplitude, 1e-12)); }
@@ -161,12 +171,107 @@ double zeroCrossingIrregularity(const Pcm& pcm) {
         if (last && env[i / perMs] >= floor) gaps.push_back(double(i - last));
         last = i;
     }
-    if (gaps.size() < 2) return 0;
-    const double mean = std::accumulate(gaps.begin(), gaps.end(), 0.0) / double(gaps.size());
-    double var = 0;
-    for (double g : gaps)
-        var += (g - mean) * (g - mean);
-    return std::sqrt(var / double(gaps.size())) / mean;
+    return spread(gaps);
+}
+
+std::vector<double> pitchTrackHz(const Pcm& pcm, double hopSeconds) {
+    constexpr double kThreshold = 0.15; // YIN's dip that counts as a period
+    const auto& x = pcm.samples;
+    const size_t window = size_t(0.012 * pcm.rate), minLag = size_t(pcm.rate / 1500), maxLag = size_t(pcm.rate / 60);
+    const size_t hop = std::max<size_t>(1, size_t(hopSeconds * pcm.rate));
+    std::vector<double> level;
+    for (size_t s = 0; s + window + maxLag <= x.size(); s += hop)
+        level.push_back(std::inner_product(x.begin() + long(s), x.begin() + long(s + window), x.begin() + long(s), 0.0));
+    const double loudest = level.empty() ? 0 : *std::max_element(level.begin(), level.end());
+    std::vector<double> track;
+    std::vector<double> d(maxLag + 1);
+    for (size_t f = 0; f < level.size(); ++f) {
+        const size_t s = f * hop;
+        if (level[f] < loudest / 100) {
+            track.push_back(0);
+            continue;
+        }
+        double running = 0, hz = 0;
+        for (size_t lag = 1; lag <= maxLag; ++lag) {
+            double sum = 0;
+            for (size_t j = s; j < s + window; ++j)
+                sum += double(x[j] - x[j + lag]) * (x[j] - x[j + lag]);
+            running += sum;
+            d[lag] = running > 0 ? sum * double(lag) / running : 1;
+        }
+        for (size_t lag = minLag; lag < maxLag; ++lag) {
+            if (d[lag] >= kThreshold) continue;
+            while (lag + 1 < maxLag && d[lag + 1] < d[lag])
+                ++lag;
+            hz = double(pcm.rate) / double(lag);
+            break;
+        }
+        track.push_back(hz);
+    }
+    return track;
+}
+
+PitchSteps smallPitchSteps(const std::vector<double>& track, double maxStep) {
+    PitchSteps steps;
+    for (size_t i = 1; i < track.size(); ++i) {
+        if (track[i] <= 0 || track[i - 1] <= 0 || track[i] == track[i - 1]) continue;
+        const double ratio = track[i] / track[i - 1];
+        if (ratio > 1 + maxStep || ratio < 1 / (1 + maxStep)) continue;
+        ++(ratio > 1 ? steps.up : steps.down);
+    }
+    return steps;
+}
+
+int pitchTurns(const std::vector<double>& track, double minSwing) {
+    int turns = 0, direction = 0; // +1 rising, -1 falling since the last extreme
+    double extreme = 0;
+    for (double hz : track) {
+        if (hz <= 0) continue;
+        if (extreme == 0) extreme = hz;
+        const int now = hz > extreme * (1 + minSwing) ? 1 : hz < extreme / (1 + minSwing) ? -1 : 0;
+        if (now != 0 && now != direction) {
+            turns += direction != 0;
+            direction = now;
+            extreme = hz;
+        } else if ((direction > 0 && hz > extreme) || (direction < 0 && hz < extreme)) {
+            extreme = hz;
+        }
+    }
+    return turns;
+}
+
+std::vector<double> onsetSeconds(const Pcm& pcm, double stepSeconds, double riseDb) {
+    const auto env = envelope(pcm, stepSeconds);
+    std::vector<double> onsets;
+    if (env.empty()) return onsets;
+    const double floor = *std::max_element(env.begin(), env.end()) / 10;
+    const double ratio = std::pow(10.0, riseDb / 20);
+    bool armed = true;
+    double low = env.front(), high = 0;
+    for (size_t i = 0; i < env.size(); ++i) {
+        if (armed) {
+            low = std::min(low, env[i]);
+            if (env[i] >= floor && env[i] >= low * ratio) {
+                onsets.push_back(double(i) * stepSeconds);
+                armed = false;
+                high = env[i];
+            }
+        } else {
+            high = std::max(high, env[i]);
+            if (env[i] * ratio <= high) {
+                armed = true;
+                low = env[i];
+            }
+        }
+    }
+    return onsets;
+}
+
+double intervalIrregularity(const std::vector<double>& times) {
+    std::vector<double> gaps;
+    for (size_t i = 1; i < times.size(); ++i)
+        gaps.push_back(times[i] - times[i - 1]);
+    return spread(gaps);
 }
 
 } // namespace soundtest

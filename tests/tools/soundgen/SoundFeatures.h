@@ -26,4 +26,24 @@ std::vector<double> dominantHzTrack(const Pcm& pcm);
 // Spread of the gaps between zero crossings over their mean: near 0 for a tone, large for noise.
 double zeroCrossingIrregularity(const Pcm& pcm);
 
+// The fundamental every `hopSeconds` (YIN on 12 ms windows, 60 Hz to 1.5 kHz): fine enough to
+// follow a wobble that FFT frames smear. 0 where the sound is 20 dB under its loudest or not
+// periodic.
+std::vector<double> pitchTrackHz(const Pcm& pcm, double hopSeconds);
+// Steps of at most `maxStep` (0.1 for 10 %) between neighbouring pitches of a track, by
+// direction: a glide shows as many small steps one way. 0 entries and jumps do not count.
+struct PitchSteps {
+    int up = 0, down = 0;
+};
+PitchSteps smallPitchSteps(const std::vector<double>& track, double maxStep);
+// Pitch turns (up to down or down to up) by more than `minSwing` (0.03 for 3 %) along a track;
+// 0 entries are skipped.
+int pitchTurns(const std::vector<double>& track, double minSwing);
+// Times where the level (RMS per `stepSeconds`) climbs `riseDb` above its low since the last
+// onset, counting only levels within 20 dB of the loudest; a new onset needs a fall of
+// `riseDb` first. Blips of a train, pulses of a creak.
+std::vector<double> onsetSeconds(const Pcm& pcm, double stepSeconds, double riseDb);
+// Spread of the gaps between successive times over their mean: 0 for a steady beat.
+double intervalIrregularity(const std::vector<double>& times);
+
 } // namespace soundtest
