@@ -53,7 +53,7 @@ void CurlRequest::SetPost(std::string body) {
 }
 
 void CurlRequest::SetCustomMethod(std::string method, std::optional<std::string> body) {
-    if (!IsToken(method)) throw std::invalid_argument("not an HTTP method: " + method);
+    if (!IsToken(method)) throw std::invalid_argument("not an HTTP method: " + UrlText::Printable(method.substr(0, 64)));
     m_Method = std::move(method);
     m_Body = std::move(body);
 }
@@ -66,7 +66,7 @@ void CurlRequest::AddRawHeader(const std::string& line) {
 }
 
 void CurlRequest::AddHeader(std::string_view name, std::string_view value) {
-    if (!IsToken(name)) throw std::invalid_argument("not a header name: " + std::string(name.substr(0, 64)));
+    if (!IsToken(name)) throw std::invalid_argument("not a header name: " + UrlText::Printable(name.substr(0, 64)));
     HttpRequestForm::RejectLineBreaks(value, "a header value");
     // "Name;" is libcurl's way to send a header with an empty value.
     AddRawHeader(value.empty() ? std::string(name) + ";" : std::string(name) + ": " + std::string(value));

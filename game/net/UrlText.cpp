@@ -17,5 +17,22 @@ std::string UrlText::Redact(std::string_view url) {
         out.append(head);
     }
     if (hidden) out += "?[redacted]";
+    return Printable(out);
+}
+
+std::string UrlText::Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+    }
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include "game/net/AsyncHttpRequest.h"
 #include "game/net/CurlRequest.h"
+#include "game/net/UrlText.h"
 #include "game/net/Utf8Text.h"
 #include "game/util/GameDebug.h"
 
@@ -44,7 +45,7 @@ void WebUtility::HttpRequest(std::string_view url, std::string_view method, std:
         status = request.Status();
         text = Utf8Text::FromEncoding(request.ReceivedBody(), encoding);
     } catch (const std::exception& e) {
-        GameDebug::LogError(std::string(e.what()) + "\n" + "WebUtility.HttpRequest " + std::string(method));
+        GameDebug::LogError(std::string(e.what()) + "\n" + "WebUtility.HttpRequest " + UrlText::Printable(method));
         if (onFailed) onFailed(e.what());
         return;
     }

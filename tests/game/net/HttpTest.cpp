@@ -166,6 +166,12 @@ TEST_F(HttpTest, RefusesHeaderInjection) {
     auto request = AsyncHttpRequest::Create("http://127.0.0.1:1/");
     EXPECT_THROW(request->AddHeaders({{"X-A", "v\r\nX-Evil: 1"}}), std::invalid_argument);
     EXPECT_THROW(request->AddHeaders({{"X A", "v"}}), std::invalid_argument);
+    try {
+        request->AddHeaders({{"X-A\r\nX-Evil", "v"}});
+        ADD_FAILURE() << "a header name with a line break was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "not a header name: X-A\\x0D\\x0AX-Evil");
+    }
     EXPECT_THROW(request->AddHeaders({{"X-A:", "v"}}), std::invalid_argument);
 }
 
@@ -266,6 +272,77 @@ TEST_F(HttpTest, ResetAndErrorStatusReportAsErrors) {
     EXPECT_NE(failure, "");
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(reset.count() + missing.count(), 2);
+}
+
+TEST_F(HttpTest, WebUtilityErrorStatusGoesToOnFailedOnly) {
+    // The status to answer is the path: "/404" answers 404.
+    Server server([](const Server::Request& r) { return Server::Reply{std::stoi(r.target.substr(1, 3)), "page"}; });
+    const struct {
+        int status;
+        bool post;
+    } cases[] = {{400, false}, {404, true}, {499, false}, {500, true}, {503, false}};
+    for (const auto& c : cases) {
+        const std::string path = "/" + std::to_string(c.status);
+        SCOPED_TRACE(path);
+        bool succeeded = false;
+        std::string failure;
+        const auto onSuc = [&](long, const std::string&) { succeeded = true; };
+        const auto onFailed = [&](const std::string& m) { failure = m; };
+        vr::test::LogCapture log;
+        if (c.post) WebUtility::HttpPost(server.Url(path + "?token=s3cret"), nlohmann::ordered_json{{"a", 1}}, 5, onSuc, onFailed);
+        else WebUtility::HttpGet(server.Url(path + "?token=s3cret"), {}, 5, onSuc, onFailed);
+        EXPECT_FALSE(succeeded);
+        EXPECT_EQ(failure, "The remote server returned an error: (" + std::to_string(c.status) + ") url: " +
+                               server.Url(path) + "?[redacted]");
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0].find("s3cret"), std::string::npos);
+    }
+    // Just below the error range the answer is a success with its status and body.
+    long status = 0;
+    std::string body;
+    WebUtility::HttpGet(server.Url("/399"), {}, 5, [&](long s, const std::string& b) { status = s, body = b; }, nullptr);
+    EXPECT_EQ(status, 399);
+    EXPECT_EQ(body, "page");
+}
+
+TEST_F(HttpTest, WebUtilitySendsCustomMethods) {
+    Server server([](const Server::Request& r) { return Server::Reply{200, r.method + ":" + r.body}; });
+    const nlohmann::ordered_json param = {{"name", "跑者"}, {"level", 7}};
+    const struct {
+        const char* method;
+        std::optional<nlohmann::ordered_json> param;
+        const char* contentType;
+    } cases[] = {{"PUT", param, "application/json"}, {"PATCH", param, "application/merge-patch+json"},
+                 {"DELETE", std::nullopt, "application/text"}, {"POST", std::nullopt, "application/json"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        std::string body, failure;
+        WebUtility::HttpRequest(server.Url("/item/3"), c.method, c.contentType, c.param, 5,
+                                [&](long, const std::string& b) { body = b; }, [&](const std::string& m) { failure = m; });
+        EXPECT_EQ(failure, "");
+        const std::string sent = c.param ? c.param->dump() : "";
+        EXPECT_EQ(body, std::string(c.method) + ":" + sent);
+        const auto received = server.Requests().back();
+        EXPECT_EQ(received.method, c.method);
+        EXPECT_EQ(received.target, "/item/3");
+        EXPECT_EQ(received.version, "HTTP/1.0");
+        EXPECT_EQ(received.Header("Content-Type"), c.contentType);
+        EXPECT_EQ(received.body, sent);
+    }
+    // A method that is not a token would rewrite the request line: refused, nothing sent.
+    for (const char* bad : {"GET /admin HTTP/1.1\r\nX-Evil: 1\r\n\r\nGET", "", "PU T"}) {
+        std::string failure;
+        vr::test::LogCapture log;
+        WebUtility::HttpRequest(server.Url("/item/3"), bad, "application/json", param, 5, nullptr,
+                                [&](const std::string& m) { failure = m; });
+        EXPECT_EQ(failure.rfind("not an HTTP method", 0), 0u) << failure;
+        const auto errors = log.errors();
+        ASSERT_EQ(errors.size(), 1u);
+        // Its text cannot forge log lines: one break, between the message and the call.
+        EXPECT_EQ(std::count(errors[0].begin(), errors[0].end(), '\n'), 1) << errors[0];
+        EXPECT_EQ(errors[0].find('\r'), std::string::npos);
+    }
+    EXPECT_EQ(server.Requests().size(), std::size(cases));
 }
 
 TEST_F(HttpTest, LargeBodiesBothWays) {

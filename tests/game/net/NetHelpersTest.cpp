@@ -31,7 +31,9 @@ TEST(UrlText, RedactsQueriesFragmentsAndCredentials) {
                  {"https://user:pw@h/p", "https://h/p"},
                  {"https://user:pw@h", "https://h"},
                  {"http://h/a@b", "http://h/a@b"},
-                 {"h/p?q", "h/p?[redacted]"}};
+                 {"h/p?q", "h/p?[redacted]"},
+                 {"http://h/p\r\nX-Forged: 1", "http://h/p\\x0D\\x0AX-Forged: 1"}, // no forged log line
+                 {"http://h/\x7f\x01\xe8\xb7\x91", "http://h/\\x7F\\x01\xe8\xb7\x91"}};
     for (const auto& c : cases) EXPECT_EQ(UrlText::Redact(c.url), c.shown) << c.url;
 }
 
