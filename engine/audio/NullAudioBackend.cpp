@@ -8,10 +8,18 @@
 namespace vr {
 
 VoiceId NullAudioBackend::play(const AudioClip& clip, const VoiceParams& params, double offset) {
-    if (int(voices_.size()) >= maxVoices_) return 0;
+    const bool music = params.bus == AudioBus::Music;
+    if (music) stop(music_);
+    else if (int(voices_.size() - voices_.count(music_)) >= maxVoices_ - 1) return 0;
     const VoiceId id = next_++;
     voices_[id] = Voice{clip.length(), std::max(0.0, offset), params, false};
+    if (music) music_ = id;
     return id;
+}
+
+void NullAudioBackend::stop(VoiceId voice) {
+    voices_.erase(voice);
+    if (voice == music_) music_ = 0;
 }
 
 void NullAudioBackend::setPaused(VoiceId voice, bool paused) {
@@ -36,7 +44,7 @@ void NullAudioBackend::update(float realDelta) {
         if (v.params.loop && v.length > 0) v.position = std::fmod(v.position, v.length);
         else ended.push_back(id);
     }
-    for (VoiceId id : ended) voices_.erase(id);
+    for (VoiceId id : ended) stop(id);
 }
 
 } // namespace vr

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
@@ -6,13 +7,14 @@
 namespace vr {
 
 // Headless mixing: no sound, but each voice keeps its place in the clip by frame time, so
-// one-shots end and loops wrap exactly as they would on a device.
+// one-shots end and loops wrap exactly as they would on a device. One of the `maxVoices` is
+// the music stream.
 class NullAudioBackend : public AudioBackend {
 public:
-    explicit NullAudioBackend(int maxVoices = 256) : maxVoices_(maxVoices) {}
+    explicit NullAudioBackend(int maxVoices = 256) : maxVoices_(std::max(2, maxVoices)) {}
     const char* name() const override { return "null"; }
     VoiceId play(const AudioClip& clip, const VoiceParams& params, double offset) override;
-    void stop(VoiceId voice) override { voices_.erase(voice); }
+    void stop(VoiceId voice) override;
     void setPaused(VoiceId voice, bool paused) override;
     void setParams(VoiceId voice, const VoiceParams& params) override;
     bool alive(VoiceId voice) const override { return voices_.count(voice) > 0; }
@@ -29,6 +31,7 @@ private:
         bool paused = false;
     };
     std::unordered_map<VoiceId, Voice> voices_;
+    VoiceId music_ = 0; // the voice on the music stream
     VoiceId next_ = 1;
     int maxVoices_;
 };

@@ -140,9 +140,14 @@ std::shared_ptr<Mix_Chunk> SdlAudioBackend::decode(const AudioClip& clip) const 
     return owned;
 }
 
-int SdlAudioBackend::freeChannel(AudioBus bus) const {
-    if (bus == AudioBus::Music && !(*voices_)[kMusicChannel].busy) return kMusicChannel;
-    for (int c = 1; c < kChannels; ++c)
+// Music always gets its channel, taking it over from the track before; effects get any other.
+int SdlAudioBackend::takeChannel(AudioBus bus) {
+    if (bus == AudioBus::Music) {
+        const Voice& music = (*voices_)[kMusicChannel];
+        if (music.busy) stop((music.generation << 8) | VoiceId(kMusicChannel));
+        return kMusicChannel;
+    }
+    for (int c = kMusicChannel + 1; c < kChannels; ++c)
         if (!(*voices_)[c].busy) return c;
     return -1;
 }
@@ -155,10 +160,10 @@ SdlAudioBackend::Voice* SdlAudioBackend::find(VoiceId voice) const {
 }
 
 VoiceId SdlAudioBackend::play(const AudioClip& clip, const VoiceParams& params, double offset) {
-    const int channel = freeChannel(params.bus);
-    if (channel < 0) return 0;
     auto chunk = decode(clip);
     if (!chunk) return 0;
+    const int channel = takeChannel(params.bus);
+    if (channel < 0) return 0;
     Voice& v = (*voices_)[channel];
     v.chunk = std::move(chunk);
     v.samples = reinterpret_cast<const int16_t*>(v.chunk->abuf);

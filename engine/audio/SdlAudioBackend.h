@@ -19,8 +19,8 @@ struct MixStats {
     double periodMs = 0; // the time one callback's buffer lasts; beyond it sound drops out
 };
 
-// SDL2_mixer on the default device. Each voice owns one mixer channel; channel 0 is kept for
-// music. A channel plays a silent carrier in a loop and the voice's effect writes the clip
+// SDL2_mixer on the default device. Each voice owns one mixer channel; channel 0 is the music
+// stream, the others are for effects. A channel plays a silent carrier in a loop and the voice's effect writes the clip
 // into it, resampled by pitch and panned, so pitch changes, pause/resume and loops are
 // sample-exact and the clip ends when the voice says so.
 class SdlAudioBackend : public AudioBackend {
@@ -63,7 +63,7 @@ public:
 private:
     SdlAudioBackend();
     Voice* find(VoiceId voice) const;
-    int freeChannel(AudioBus bus) const;
+    int takeChannel(AudioBus bus);
     std::shared_ptr<Mix_Chunk> decode(const AudioClip& clip) const;
 
     static void markStart(void* self, uint8_t* stream, int len);

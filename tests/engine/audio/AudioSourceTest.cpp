@@ -175,6 +175,40 @@ TEST(AudioClipTest, ReadsGeneratedFilesAndRefusesBadData) {
     EXPECT_EQ(log.errors().size(), std::size(bad));
 }
 
+// Effects take every voice but the music stream's, and still music plays; a second track takes
+// the stream over from the first, which ends, and leaves the effects alone.
+void expectMusicOnItsOwnStream(vr::AudioBackend& backend, const vr::AudioClip& clip) {
+    vr::VoiceParams effect;
+    effect.loop = true;
+    vr::VoiceParams music = effect;
+    music.bus = vr::AudioBus::Music;
+    int effects = 0;
+    for (int i = 0; i < backend.maxVoices() && backend.play(clip, effect, 0); ++i) ++effects;
+    EXPECT_EQ(effects, backend.maxVoices() - 1);
+    const vr::VoiceId home = backend.play(clip, music, 0);
+    const vr::VoiceId battle = backend.play(clip, music, 0);
+    EXPECT_NE(home, 0u);
+    EXPECT_NE(battle, 0u);
+    EXPECT_FALSE(backend.alive(home));
+    EXPECT_TRUE(backend.alive(battle));
+    EXPECT_EQ(backend.liveVoices(), effects + 1);
+    EXPECT_EQ(backend.play(clip, effect, 0), 0u);
+}
+
+TEST(NullAudioBackendTest, MusicPlaysOnItsOwnStream) {
+    vr::NullAudioBackend backend(8);
+    expectMusicOnItsOwnStream(backend, *clipOf(1));
+}
+
+TEST(SdlAudioBackendTest, MusicPlaysOnItsOwnChannel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = vr::SdlAudioBackend::open();
+    if (!device) GTEST_SKIP() << "no SDL audio driver";
+    auto clip = vr::AssetDatabase::instance().load<vr::AudioClip>("Shared/UI/Sound/sound_click_ui");
+    ASSERT_TRUE(clip);
+    expectMusicOnItsOwnStream(*device, *clip);
+}
+
 // The device path, on SDL's dummy driver: voices really mix, end, and free their channel.
 TEST(SdlAudioBackendTest, PlaysAndReclaimsVoicesOnTheDummyDriver) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/AppLifecycle.h"
 #include "game/res/Audio.h"
 #include "game/res/AudioController.h"
@@ -96,6 +97,22 @@ TEST_F(AudioControllerTest, ANewTrackStopsTheOldOneWhichGoesBackNextFrame) {
     frames(1);
     EXPECT_EQ(player.pool()->InactiveCount(), 1u);
     EXPECT_TRUE(b->isPlaying());
+}
+
+// Effects taking every voice they may have cannot keep a new track off the music stream, nor
+// can the old track, which the new one replaces at once.
+TEST_F(AudioControllerTest, ATrackStartedOverAnotherPlaysOnTheMusicStream) {
+    vr::AudioSystem::current()->useBackend(std::make_unique<vr::NullAudioBackend>(3));
+    vr::AudioSource* effects[] = {player.Play(click, true), player.Play(click, true)};
+    vr::AudioSource* h = player.Play(home, vr::Vector3(0.f), true, nullptr, true, 0.5f);
+    vr::AudioSource* b = player.Play(battle, vr::Vector3(0.f), true, nullptr, true, 0.5f);
+    ASSERT_TRUE(h && b);
+    EXPECT_TRUE(b->isPlaying());
+    EXPECT_FALSE(h->isPlaying());
+    EXPECT_EQ(player.musicSource(), b);
+    for (vr::AudioSource* e : effects) EXPECT_TRUE(e->isPlaying());
+    frames(1);
+    EXPECT_EQ(player.pool()->InactiveCount(), 1u);
 }
 
 TEST_F(AudioControllerTest, PausedMusicSurvivesTheSweepAndCarriesOn) {
