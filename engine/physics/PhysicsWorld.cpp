@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +24,8 @@ const bool kRegistered = SystemRegistry::add(PhysicsWorld::kSystemOrder,
 // Rays need finite ends.
 constexpr float kFarthestRay = 1e5f;
 constexpr float kPoseEpsilon = 1e-5f;
+// How far around a leaving or moving collider resting bodies are woken.
+constexpr float kWakeMargin = 0.05f;
 
 const ProxyTag* tagOf(const btBroadphaseProxy* proxy) {
     return static_cast<const ProxyTag*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -207,10 +211,16 @@ void PhysicsWorld::rebuildCollider(Collider& c, Rigidbody* body, const std::arra
 void PhysicsWorld::detachCollider(Collider& c) {
     ColliderLink& L = *c.link_;
     if (L.object) {
-        if (L.inWorld) world_->removeCollisionObject(L.object.get());
+        if (L.inWorld) {
+            if (!L.trigger) wakeAround(*L.object);
+            world_->removeCollisionObject(L.object.get());
+        }
         L.object.reset();
     }
-    if (L.childIndex >= 0 && L.body) leaveBody(*L.body, c);
+    if (L.childIndex >= 0 && L.body) {
+        if (L.body->link_->inWorld) wakeAround(*L.body->link_->body);
+        leaveBody(*L.body, c);
+    }
     L.childIndex = -1;
     L.inWorld = false;
     L.built = false;
@@ -243,8 +253,25 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     if (p == L.position && q == L.rotation) return;
     L.position = p;
     L.rotation = q;
+    const bool wakes = !L.body && !L.trigger;
+    if (wakes) wakeAround(*L.object);
     L.object->setWorldTransform(bt::pose(p, q));
     world_->updateSingleAabb(L.object.get());
+    if (wakes) wakeAround(*L.object);
+}
+
+void PhysicsWorld::wakeAround(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    struct Wake : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* p) override {
+            auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+            if (!o->isStaticOrKinematicObject()) o->activate(true);
+            return true;
+        }
+    } wake;
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    broadphase_->aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, wake);
 }
 
 // ---- bodies ----
@@ -267,6 +294,7 @@ void PhysicsWorld::remove(Rigidbody& b) {
     BodyLink& B = *b.link_;
     dropJointsOf(B.body.get());
     if (B.inWorld) {
+        wakeAround(*B.body);
         b.pendingVelocity_ = bt::vec(B.body->getLinearVelocity());
         b.pendingAngularVelocity_ = bt::vec(B.body->getAngularVelocity());
         world_->removeRigidBody(B.body.get());
@@ -291,15 +319,22 @@ void PhysicsWorld::remove(Rigidbody& b) {
 }
 
 void PhysicsWorld::place(Rigidbody& b) {
-    if (!b.link_ || !b.link_->inWorld) return;
+    if (b.link_ && b.link_->inWorld) setBodyPose(b);
+}
+
+void PhysicsWorld::setBodyPose(Rigidbody& b) {
     BodyLink& B = *b.link_;
     const Transform& t = b.transform();
     B.position = t.position();
     B.rotation = t.rotation();
+    // Kinematic: a target, so Bullet derives the velocity that pushes what it meets; dynamic:
+    // a teleport.
     const btTransform frame = bt::pose(t.transformPoint(B.settings.centerOfMass), B.rotation);
     B.body->setWorldTransform(frame);
-    B.body->setInterpolationWorldTransform(frame);
-    if (!B.settings.isKinematic) B.body->activate(true);
+    if (!B.settings.isKinematic) {
+        B.body->setInterpolationWorldTransform(frame);
+        B.body->activate(true);
+    }
     world_->updateSingleAabb(B.body.get());
 }
 
@@ -334,19 +369,7 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     }
     updateChildPoses(b);
     const Transform& t = b.transform();
-    const Vector3 p = t.position();
-    const Quaternion q = t.rotation();
-    if (p == B.position && q == B.rotation) return;
-    B.position = p;
-    B.rotation = q;
-    // Kinematic: a target (Bullet derives its velocity); dynamic: a teleport.
-    const btTransform frame = bt::pose(t.transformPoint(s.centerOfMass), q);
-    B.body->setWorldTransform(frame);
-    if (!s.isKinematic) {
-        B.body->setInterpolationWorldTransform(frame);
-        B.body->activate(true);
-    }
-    world_->updateSingleAabb(B.body.get());
+    if (t.position() != B.position || t.rotation() != B.rotation) setBodyPose(b);
 }
 
 void PhysicsWorld::configureBody(Rigidbody& b) {
@@ -580,6 +603,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Ve
             return m_closestHitFraction;
         }
     } collect;
+    // The default ray test is approximate: it hits curved shapes some millimetres early.
+    collect.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(bt::vec(origin), bt::vec(to), collect);
     for (const auto& r : collect.raw) {
         const ColliderLink* L = r.collider->link_.get();

@@ -48,7 +48,8 @@ public:
     void remove(Rigidbody& body);
     void add(Joint& joint);
     void remove(Joint& joint);
-    // Puts a body where its transform is now (a teleport).
+    // Puts a body where its transform is now: a teleport for a dynamic body, a move for a
+    // kinematic one (as if its transform had been written).
     void place(Rigidbody& body);
 
     // Reads every change made to the scene since the last step (also done before each query).
@@ -77,9 +78,13 @@ private:
     void detachCollider(Collider& c);
     void makeStandalone(Collider& c);
     void placeStandalone(Collider& c);
+    // Bullet wakes nothing when a collider leaves or a static one moves: bodies resting on it
+    // would sleep on in mid-air.
+    void wakeAround(const btCollisionObject& object);
     Rigidbody* findBody(const Collider& c) const;
 
     void syncBody(Rigidbody& b);
+    void setBodyPose(Rigidbody& b);
     void configureBody(Rigidbody& b);
     void rebuildCompound(Rigidbody& b);
     void updateChildPoses(Rigidbody& b);

@@ -60,7 +60,8 @@ public:
     void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void addTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
-    // The object's pose; setting it moves body and transform at once (a teleport).
+    // The object's pose; setting it moves body and transform at once, as writing the transform
+    // does at the next step (a teleport for a dynamic body, a push for a kinematic one).
     Vector3 position() const;
     void setPosition(const Vector3& p);
     Quaternion rotation() const;

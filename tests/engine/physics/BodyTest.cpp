@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -23,6 +25,8 @@ TEST_P(LandingHeights, BodyFallsAndRestsOnTheGround) {
     if (shape == "box") box(o);
     else if (shape == "sphere") o->addComponent<SphereCollider>();
     else if (shape == "capsule") capsule(o);
+    else if (shape == "capsuleX") capsule(o)->setDirection(CapsuleCollider::X);
+    else if (shape == "capsuleZ") capsule(o)->setDirection(CapsuleCollider::Z);
     else if (shape == "scaledBox") {
         box(o);
         o->transform().setLocalScale({2, 0.5f, 2});
@@ -39,7 +43,47 @@ TEST_P(LandingHeights, BodyFallsAndRestsOnTheGround) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LandingHeights,
                          ::testing::Values(Drop{"Box", "box", 0.5f}, Drop{"Sphere", "sphere", 0.5f},
-                                           Drop{"Capsule", "capsule", 1.f}, Drop{"ScaledBox", "scaledBox", 0.25f}),
+                                           Drop{"Capsule", "capsule", 1.f}, Drop{"ScaledBox", "scaledBox", 0.25f},
+                                           // Lying capsules rest on their side, at their radius.
+                                           Drop{"CapsuleAlongX", "capsuleX", 0.5f},
+                                           Drop{"CapsuleAlongZ", "capsuleZ", 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A kinematic box carried into a crate at 3 m/s, by its transform or through its body: both
+// give Bullet the carrier's speed, so the crate is pushed ahead of it at that speed.
+struct Carry {
+    const char* name;
+    bool throughBody;
+};
+
+class KinematicPush : public Landing, public ::testing::WithParamInterface<Carry> {};
+
+TEST_P(KinematicPush, CrateIsPushedAtTheCarriersSpeed) {
+    SceneObject* pusher = make("Pusher", {0, 0.5f, -2});
+    box(pusher);
+    Rigidbody* carrier = body(pusher, true);
+    ContactLog* seen = log(pusher);
+    SceneObject* crate = make("Crate", {0, 0.5f, 0});
+    box(crate);
+    Rigidbody* pushed = body(crate, false);
+    frames(30);
+    for (int f = 0; f < 45; ++f) {
+        const Vector3 next = pusher->transform().position() + Vector3(0, 0, 3.f / 60.f);
+        if (GetParam().throughBody) carrier->setPosition(next);
+        else pusher->transform().setPosition(next);
+        frames(1);
+    }
+    // Ahead of the pusher's face rather than squeezed out of it slowly.
+    EXPECT_GT(crate->transform().position().z - pusher->transform().position().z, 0.98f);
+    EXPECT_NEAR(pushed->velocity().z, 3.f, 0.5f);
+    auto hit = std::find_if(seen->collisions.begin(), seen->collisions.end(),
+                            [&](const Collision& c) { return c.gameObject() == crate; });
+    ASSERT_NE(hit, seen->collisions.end());
+    EXPECT_NEAR(hit->relativeVelocity.z, -3.f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, KinematicPush,
+                         ::testing::Values(Carry{"ByTransform", false}, Carry{"BySetPosition", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Landing, BoxOffsetByCentreRestsOnItsShape) {

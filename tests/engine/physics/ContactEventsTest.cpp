@@ -77,6 +77,33 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A kinematic capsule of length 2 and radius 0.25 between two static triggers 1.1 m away, one
+// on x and one on z: only the trigger its length points at reaches it.
+struct LyingCapsule {
+    const char* name;
+    int direction;
+    std::vector<std::string> entered;
+};
+
+class CapsuleDirections : public PhysicsTest, public ::testing::WithParamInterface<LyingCapsule> {};
+
+TEST_P(CapsuleDirections, LengthLiesAlongItsDirection) {
+    SceneObject* player = make("Player", {0, 0, 0}, "Player");
+    capsule(player, 0.25f, 2.f)->setDirection(GetParam().direction);
+    body(player, true);
+    ContactLog* seen = log(player);
+    box(make("OnX", {1.1f, 0, 0}), Vector3(1.f), true);
+    box(make("OnZ", {0, 0, 1.1f}), Vector3(1.f), true);
+    frames(1);
+    EXPECT_EQ(seen->events, GetParam().entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, CapsuleDirections,
+                         ::testing::Values(LyingCapsule{"X", CapsuleCollider::X, {"TE:OnX"}},
+                                           LyingCapsule{"Y", CapsuleCollider::Y, {}},
+                                           LyingCapsule{"Z", CapsuleCollider::Z, {"TE:OnZ"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A kinematic capsule carried through a trigger: one enter, stays while inside, one exit.
 TEST_F(PhysicsTest, CapsuleSweepingThroughATriggerEntersStaysAndExits) {
     SceneObject* player = make("Player", {0, 0, -3}, "Player");

@@ -96,5 +96,37 @@ TEST_F(Rays, QueriesSeeMovesMadeThisFrameAndNameTheChildColliderOfABody) {
     EXPECT_NEAR(all[1].distance, 3.f, 1e-3f);
 }
 
+// A capsule of radius 0.5 and height 3 at the origin, lying along its direction; rays come at
+// it from 5 m away along each axis.
+struct CapsuleRay {
+    const char* name;
+    int direction;
+    Vector3 from;
+    float distance; // 5 - 1.5 along the capsule's length, 5 - 0.5 across it
+};
+
+class CapsuleRays : public PhysicsTest, public ::testing::WithParamInterface<CapsuleRay> {};
+
+TEST_P(CapsuleRays, HitAtTheEndAlongItsLengthAndAtTheRadiusAcross) {
+    const CapsuleRay& c = GetParam();
+    SceneObject* o = make("Log", {0, 0, 0});
+    capsule(o, 0.5f, 3.f)->setDirection(c.direction);
+    auto hit = Physics::raycast(c.from, -c.from, 10.f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit->normal, glm::normalize(c.from)), 1.f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, CapsuleRays,
+    ::testing::Values(CapsuleRay{"AlongXFromTheEnd", CapsuleCollider::X, {5, 0, 0}, 3.5f},
+                      CapsuleRay{"AlongXFromTheSide", CapsuleCollider::X, {0, 0, 5}, 4.5f},
+                      CapsuleRay{"AlongXFromAbove", CapsuleCollider::X, {0, 5, 0}, 4.5f},
+                      CapsuleRay{"AlongZFromTheEnd", CapsuleCollider::Z, {0, 0, -5}, 3.5f},
+                      CapsuleRay{"AlongZFromTheSide", CapsuleCollider::Z, {5, 0, 0}, 4.5f},
+                      CapsuleRay{"UprightFromAbove", CapsuleCollider::Y, {0, 5, 0}, 3.5f},
+                      CapsuleRay{"UprightFromTheSide", CapsuleCollider::Y, {0, 0, 5}, 4.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vr::test
