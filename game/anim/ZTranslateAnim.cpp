@@ -69,7 +69,18 @@ void ZTranslateAnim::AddMomentaryForce(const Force& force) { m_VelocityList.push
 void ZTranslateAnim::AddContinuesForce(const Force& force) { m_ContinuesVelocityList.push_back(Force2Velocity(force)); }
 
 Velocity ZTranslateAnim::Force2Velocity(const Force& force) const {
-    return Velocity(Velocity::Normalized(force.dir), force.power / m, force.atten);
+    return Velocity(Velocity::Normalized(force.dir), force.power / Mass(), force.atten);
+}
+
+float ZTranslateAnim::Mass() const {
+    if (m > 0) return m;
+    // Zero or less would give infinite or backward speeds.
+    if (!m_BadMassLogged) {
+        m_BadMassLogged = true;
+        GameDebug::LogError(StringFormat::Format("ZTranslateAnim {0}: mass {1} is not positive, 1 is used",
+                                                 gameObject()->name(), m));
+    }
+    return 1;
 }
 
 void ZTranslateAnim::AddVelValueForOneFrame(std::vector<Velocity>& list, float f) {

@@ -56,6 +56,7 @@ protected:
 private:
     bool StepMoveTo();
     vr::Vector3 MoveToStep();
+    float Mass() const;
     void TakeMomentaryContributions();
     void ApplyForces();
     void SetPosition(const vr::Vector3& p);
@@ -73,4 +74,5 @@ private:
     std::vector<Velocity> m_ContinuesVelocityList;
     std::deque<vr::Vector3> m_MomentaryMoveVec;
     bool m_HoldsStep = false;
+    mutable bool m_BadMassLogged = false;
 };

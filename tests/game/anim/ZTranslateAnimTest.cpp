@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PlaneCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/anim/ZTranslateAnim.h"
 #include "tests/support/LogCapture.h"
@@ -36,6 +40,12 @@ protected:
         }
         return out;
     }
+    // Steps until a running move-to arrives (at most `limit`).
+    int stepsToArrive(ZTranslateAnim* anim, int limit = 240) {
+        int steps = 0;
+        for (; anim->moveToTarget && steps < limit; ++steps) frames(1);
+        return steps;
+    }
 };
 
 struct FadeCase {
@@ -62,6 +72,24 @@ INSTANTIATE_TEST_SUITE_P(Forces, MomentaryFade,
                                            FadeCase{"DefaultAtten", 5, 1, 1, {5, 4, 3, 2, 1}},
                                            FadeCase{"HeavierHalvesTheSpeed", 6, 2, 2, {3, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class BadMass : public ZTranslateAnimTest, public ::testing::WithParamInterface<float> {};
+
+// Zero or less used to give infinite or backward speeds: the mass counts as 1, said once.
+TEST_P(BadMass, CountsAsOneAndIsReportedOnce) {
+    ZTranslateAnim* anim = spawn("Shard");
+    anim->m = GetParam();
+    vr::test::LogCapture logs;
+    anim->AddMomentaryForce({{0, 0, 1}, 3, 1});
+    anim->AddContinuesForce({{0, 0, 1}, 2, 1});
+    const auto speeds = stepSpeeds(anim, 4);
+    for (size_t i = 0; i < speeds.size(); ++i)
+        EXPECT_NEAR(speeds[i], 2.f + std::max(3.f - i, 0.f), 1e-3f) << "step " << i;
+    ASSERT_EQ(logs.errors().size(), 1u);
+    EXPECT_NE(logs.errors().front().find("Shard"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, BadMass, ::testing::Values(0.f, -2.f, std::nanf("")));
 
 TEST_F(ZTranslateAnimTest, OppositeForcesCancelAndSteadyOnesDoNotFade) {
     ZTranslateAnim* anim = spawn();
@@ -140,6 +168,94 @@ TEST_F(ZTranslateAnimTest, MoveToWithNoTimeArrivesAtTheNextStepWithoutNaN) {
     EXPECT_EQ(anim->transform().position(), Vector3(2, 0, 0));
 }
 
+// A head wind (a steady force against the move) keeps the object behind schedule: the speed it
+// needs rises, and in its last step it covers what is left and lands on the target on time.
+TEST_F(ZTranslateAnimTest, MoveToBehindScheduleCoversTheRestInItsLastStep) {
+    ZTranslateAnim* anim = spawn();
+    anim->MoveTo({0, 0, 3}, 1.f);
+    anim->AddContinuesForce({{0, 0, -1}, 2, 1});
+    std::vector<float> z = {0.f};
+    while (anim->moveToTarget && z.size() < 120) {
+        frames(1);
+        z.push_back(anim->transform().position().z);
+    }
+    const size_t steps = z.size() - 1;
+    EXPECT_LE(steps, 60u);
+    EXPECT_EQ(z.back(), 3.f);
+    EXPECT_GT(3.f - z[steps - 1], 0.15f); // three steps' worth at the starting pace
+    EXPECT_GT(z[steps - 1] - z[steps - 2], 2 * (z[1] - z[0]));
+}
+
+// A hitch (one long frame) carries real time past the duration. The speed it needed is then
+// negative and ignored: the move goes on at the highest speed it had until it arrives.
+TEST_F(ZTranslateAnimTest, MoveToPastItsDurationKeepsItsHighestSpeed) {
+    ZTranslateAnim* anim = spawn();
+    anim->MoveTo({0, 0, 3}, 1.f);
+    const float pace = stepSpeeds(anim, 30).back();
+    EXPECT_NEAR(pace, 3.f, 0.1f);
+    engine.frame(0.6f);
+    frames(1); // the step the hitch left over runs with it
+    ASSERT_TRUE(anim->moveToTarget);
+    for (float s : stepSpeeds(anim, 10)) EXPECT_NEAR(s, pace, 1e-3f);
+    EXPECT_LE(stepsToArrive(anim), 20);
+    EXPECT_EQ(anim->transform().position().z, 3.f);
+    EXPECT_GT(anim->curAnimRealUseTime, 1.f);
+}
+
+// In position mode an object that has a body at all never moves down during a move-to; it only
+// drops onto the target when it arrives.
+struct DropCase {
+    const char* name;
+    bool hasBody;
+    float targetY;
+    float halfwayY;
+};
+
+class PositionModeMoveTo : public ZTranslateAnimTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(PositionModeMoveTo, DropsTheDownwardPartWhenTheObjectHasABody) {
+    const DropCase& c = GetParam();
+    vr::SceneObject* o = vr::SceneObject::create("Player");
+    if (c.hasBody) o->addComponent<vr::Rigidbody>()->setIsKinematic(true);
+    auto* anim = o->addComponent<ZTranslateAnim>();
+    anim->setIsRigidBody(false);
+    frames(1);
+    const Vector3 target(0, c.targetY, 3);
+    anim->MoveTo(target, 1.f);
+    frames(30);
+    EXPECT_NEAR(o->transform().position().y, c.halfwayY, 0.05f);
+    EXPECT_LE(stepsToArrive(anim), 31);
+    EXPECT_EQ(o->transform().position(), target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PositionModeMoveTo,
+                         ::testing::Values(DropCase{"BodyStaysUp", true, -2, 0}, DropCase{"BodyMayRise", true, 2, 1},
+                                           DropCase{"NoBodyGoesDown", false, -2, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Body mode moves the body itself: a kinematic one carried by a move-to pushes a crate ahead.
+TEST_F(ZTranslateAnimTest, BodyModeMoveToCarriesItsBodyThroughTheWorld) {
+    vr::SceneObject::create("Ground")->addComponent<vr::PlaneCollider>();
+    vr::SceneObject* o = vr::SceneObject::create("Boss");
+    o->transform().setPosition({0, 0.5f, -2});
+    o->addComponent<vr::BoxCollider>();
+    o->addComponent<vr::Rigidbody>()->setIsKinematic(true);
+    auto* anim = o->addComponent<ZTranslateAnim>();
+    vr::SceneObject* crate = vr::SceneObject::create("Crate");
+    crate->transform().setPosition({0, 0.5f, 0});
+    crate->addComponent<vr::BoxCollider>();
+    crate->addComponent<vr::Rigidbody>();
+    frames(1);
+    ASSERT_TRUE(anim->isRigidBody());
+    anim->MoveTo({0, 0.5f, 2}, 4 / 3.f); // 3 m/s
+    EXPECT_LE(stepsToArrive(anim), 81);
+    EXPECT_EQ(o->transform().position(), Vector3(0, 0.5f, 2));
+    auto hit = vr::Physics::raycast({0, 5, 2}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject(), o);
+    EXPECT_GT(crate->transform().position().z, 2.95f); // kept ahead of the boss's face
+}
+
 TEST_F(ZTranslateAnimTest, StandsStillWhileSomeoneElseLengthensTheStep) {
     ZTranslateAnim* anim = spawn();
     anim->AddContinuesForce({{0, 0, 1}, 6, 1});
@@ -149,6 +265,25 @@ TEST_F(ZTranslateAnimTest, StandsStillWhileSomeoneElseLengthensTheStep) {
     vr::Time::setFixedDeltaTime(ZTranslateAnim::UseFixedDeltaTime);
     frames(10);
     EXPECT_NEAR(anim->transform().position().z, 1.f, 1e-3f);
+}
+
+// While the step is someone else's the clock keeps starting again, so once it is 1/60 again the
+// move-to has its whole duration for the rest: it goes on at its pace instead of hurrying to make
+// up the pause (which would be 5 m/s here).
+TEST_F(ZTranslateAnimTest, MoveToStartsItsClockAgainOnceTheStepIsOursAgain) {
+    ZTranslateAnim* anim = spawn();
+    anim->MoveTo({0, 0, 3}, 1.f);
+    const float pace = stepSpeeds(anim, 30).back();
+    const float halfway = anim->transform().position().z;
+    EXPECT_NEAR(halfway, 1.5f, 0.06f);
+    vr::Time::setFixedDeltaTime(0.02f);
+    frames(12);
+    EXPECT_EQ(anim->transform().position().z, halfway);
+    vr::Time::setFixedDeltaTime(ZTranslateAnim::UseFixedDeltaTime);
+    for (float s : stepSpeeds(anim, 5)) EXPECT_NEAR(s, pace, 1e-3f);
+    const int steps = 5 + stepsToArrive(anim);
+    EXPECT_EQ(anim->transform().position().z, 3.f);
+    EXPECT_NEAR(anim->curAnimRealUseTime, steps / 60.f, 0.02f);
 }
 
 // Each holder used to put back the step it found when it started, so destroying the first of
