@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMusicChannel = 0;
 constexpr uint64_t kCarrierFrames = 4096;
+constexpr uint64_t kPeriodNs = uint64_t(SdlAudioBackend::kBufferFrames) * 1'000'000'000 / SdlAudioBackend::kRate;
 
 uint64_t nowNs() {
     return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -109,6 +110,7 @@ void SdlAudioBackend::markEnd(void* self, uint8_t*, int) {
     const uint64_t spent = nowNs() - b->mixStartNs_;
     b->callbacks_.fetch_add(1, std::memory_order_relaxed);
     b->totalNs_.fetch_add(spent, std::memory_order_relaxed);
+    if (spent > kPeriodNs) b->overruns_.fetch_add(1, std::memory_order_relaxed);
     if (spent > b->worstNs_.load(std::memory_order_relaxed)) b->worstNs_.store(spent, std::memory_order_relaxed);
 }
 
@@ -117,7 +119,8 @@ MixStats SdlAudioBackend::stats() const {
     s.callbacks = callbacks_.load();
     s.averageMs = s.callbacks ? double(totalNs_.load()) / double(s.callbacks) / 1e6 : 0.0;
     s.worstMs = double(worstNs_.load()) / 1e6;
-    s.periodMs = 1000.0 * kBufferFrames / kRate;
+    s.periodMs = double(kPeriodNs) / 1e6;
+    s.overruns = overruns_.load();
     return s;
 }
 
@@ -125,6 +128,7 @@ void SdlAudioBackend::resetStats() {
     callbacks_ = 0;
     totalNs_ = 0;
     worstNs_ = 0;
+    overruns_ = 0;
 }
 
 std::shared_ptr<Mix_Chunk> SdlAudioBackend::decode(const AudioClip& clip) const {

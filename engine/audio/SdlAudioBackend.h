@@ -17,6 +17,7 @@ struct MixStats {
     double averageMs = 0;
     double worstMs = 0;
     double periodMs = 0; // the time one callback's buffer lasts; beyond it sound drops out
+    uint64_t overruns = 0; // callbacks that took longer than that
 };
 
 // SDL2_mixer on the default device. Each voice owns one mixer channel; channel 0 is the music
@@ -73,7 +74,7 @@ private:
     std::shared_ptr<Mix_Chunk> carrierChunk_;
     std::unique_ptr<std::array<Voice, kChannels>> voices_;
     uint64_t mixStartNs_ = 0; // audio thread only
-    std::atomic<uint64_t> callbacks_{0}, totalNs_{0}, worstNs_{0};
+    std::atomic<uint64_t> callbacks_{0}, totalNs_{0}, worstNs_{0}, overruns_{0};
 };
 
 } // namespace vr
