@@ -46,7 +46,9 @@ long long App::run(Engine& engine, long long frames, const std::string& screensh
         ++done;
         if (engine.quitRequested()) break;
         const int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : config_.targetFrameRate;
-        pace(frameStart, fps);
+        // Away in the background nobody sees the frames: keep the game ticking, gently.
+        const bool slowDown = engine.applicationPaused() && (fps <= 0 || fps > kBackgroundFrameRate);
+        pace(frameStart, slowDown ? kBackgroundFrameRate : fps);
     }
     if (!screenshotPath.empty()) {
         screenshotOk_ = window_->captured() && window_->lastCaptureOk();

@@ -35,6 +35,7 @@ public:
     bool screenshotOk() const { return screenshotOk_; }
 
 private:
+    static constexpr int kBackgroundFrameRate = 10;
     void pace(double frameStartSeconds, int fps) const;
 
     AppConfig config_;
