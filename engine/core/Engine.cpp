@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Guard.h"
 
@@ -67,12 +68,14 @@ void Engine::frame(float delta, double realElapsed) {
     compactLists();
 }
 
+// A hair of tolerance so float rounding never drops a whole step.
+constexpr double kStepTolerance = 1e-7;
+
 void Engine::runFixedSteps() {
     const float step = time_.fixedDeltaTime;
     time_.fixedAccumulator += time_.deltaTime;
     int steps = 0;
-    // A hair of tolerance so float rounding never drops a whole step.
-    while (time_.fixedAccumulator >= step - 1e-7 && steps < config_.maxFixedStepsPerFrame) {
+    while (time_.fixedAccumulator >= step - kStepTolerance && steps < config_.maxFixedStepsPerFrame) {
         time_.inFixedStep = true;
         runHookList(kFixed);
         for (auto& s : systems_) guarded("fixed step", [&] { s->onFixedStep(step); });
@@ -80,8 +83,12 @@ void Engine::runFixedSteps() {
         time_.fixedAccumulator -= step;
         ++steps;
     }
-    // A long stall drops the backlog instead of spiralling.
-    if (steps == config_.maxFixedStepsPerFrame) time_.fixedAccumulator = std::min<double>(time_.fixedAccumulator, step);
+    // A long stall drops the whole steps of its backlog instead of spiralling (or catching up
+    // with a double step next frame); the part of a step left over carries on.
+    if (steps == config_.maxFixedStepsPerFrame) {
+        double& left = time_.fixedAccumulator;
+        left = std::max(0.0, left - std::floor((left + kStepTolerance) / step) * step);
+    }
 }
 
 void Engine::scheduleComponent(Component* c) {

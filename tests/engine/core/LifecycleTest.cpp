@@ -195,6 +195,9 @@ TEST_F(EngineTest, FixedStepsFollowScaledTime) {
     Time::setTimeScale(1.f);
     engine.frame(1.0f); // a stall: capped at five steps
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a:fixed"), 5);
+    g_events.clear();
+    engine.frame(); // and the backlog is gone: no double step after it
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "a:fixed"), 1);
 }
 
 TEST_F(EngineTest, TimeAdvancesScaledAndReal) {
