@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -62,12 +63,20 @@ protected:
         while (SDL_PollEvent(&e)) input.process(e, 540, 960, 1.f);
     }
 
+    // SDL may still call a pad's motors while the test tears down (closing a pad stops its
+    // rumble), so the pads outlive the test body.
+    Pad& plugIn() {
+        pads.push_back(std::make_unique<Pad>());
+        pads.back()->attach();
+        return *pads.back();
+    }
+
     Input& input = Input::instance();
+    std::vector<std::unique_ptr<Pad>> pads;
 };
 
 TEST_F(GamepadTest, APluggedInPadRumblesUntilItIsUnplugged) {
-    Pad pad;
-    pad.attach();
+    Pad& pad = plugIn();
     EXPECT_FALSE(Input::gamepadConnected()); // not before the app has seen SDL's event
     pump();
     ASSERT_TRUE(Input::gamepadConnected());
@@ -86,9 +95,8 @@ TEST_F(GamepadTest, APluggedInPadRumblesUntilItIsUnplugged) {
 }
 
 TEST_F(GamepadTest, AnotherPadTakesOverWhenTheFirstIsUnplugged) {
-    Pad first, second;
-    first.attach();
-    second.attach();
+    Pad& first = plugIn();
+    Pad& second = plugIn();
     pump();
     ASSERT_TRUE(Input::gamepadConnected());
     EXPECT_TRUE(Input::rumble(0.25f, 0.25f, 100));
@@ -103,8 +111,7 @@ TEST_F(GamepadTest, AnotherPadTakesOverWhenTheFirstIsUnplugged) {
 }
 
 TEST_F(GamepadTest, HapticsRumbleThePadInputHasOpen) {
-    Pad pad;
-    pad.attach();
+    Pad& pad = plugIn();
     pump();
     Haptics::play(HapticType::HeavyImpact); // off until the vibration setting allows it
     EXPECT_TRUE(pad.rumbles.empty());
