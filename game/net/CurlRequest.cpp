@@ -94,10 +94,16 @@ size_t CurlRequest::OnData(char* data, size_t size, size_t count, void* self) {
 
 void CurlRequest::Prepare() {
     CURL* h = handle();
+    bool encrypted = false;
     {
         std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
         if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, m_Url.c_str(), 0) != CURLUE_OK)
             throw std::invalid_argument("invalid url: " + UrlText::Redact(m_Url));
+        char* scheme = nullptr;
+        if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+            encrypted = std::string_view(scheme) == "https";
+            curl_free(scheme);
+        }
     }
     Set(h, CURLOPT_URL, m_Url.c_str());
     if (m_Body) {
@@ -117,7 +123,9 @@ void CurlRequest::Prepare() {
     Set(h, CURLOPT_ERRORBUFFER, m_ErrorBuffer);
     Set(h, CURLOPT_NOSIGNAL, 1L);
     Set(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    Set(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request that started encrypted never follows a redirect into plain text, where its
+    // headers and body would travel readable.
+    Set(h, CURLOPT_REDIR_PROTOCOLS_STR, encrypted ? "https" : "http,https");
     Set(h, CURLOPT_FOLLOWLOCATION, 1L);
     Set(h, CURLOPT_MAXREDIRS, 5L);
     Set(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBodyBytes));

@@ -446,6 +446,30 @@ TEST_F(TlsTest, TrustedTestCaIsAccepted) {
     EXPECT_EQ(reports.response(), "secure");
 }
 
+TEST_F(TlsTest, RedirectsStayEncrypted) {
+    Server plain(Echo("plain"));
+    Server secure([&](const Server::Request& r) {
+        Server::Reply reply;
+        reply.status = 302;
+        reply.location = r.target == "/down" ? plain.Url("/landed") : "/landed";
+        if (r.target == "/landed") reply = {.body = "still secure"};
+        return reply;
+    }, File("server.pem"), File("server.key"));
+    HttpSettings::SetCaBundle(File("ca.pem"));
+    Reports within;
+    Send(secure.Url("/across"), within, [](AsyncHttpRequest& r) { r.GET(); });
+    EXPECT_EQ(within.error(), "");
+    EXPECT_EQ(within.response(), "still secure");
+
+    Reports down;
+    Send(secure.Url("/down"), down, [](AsyncHttpRequest& r) {
+        r.AddHeaders({{"X-Token", "secret"}});
+        r.GET();
+    });
+    EXPECT_NE(down.error(), "");
+    EXPECT_TRUE(plain.Requests().empty()) << "the token went out in plain text";
+}
+
 TEST_F(TlsTest, UnknownCaIsRefused) {
     Server server(Echo("secure"), File("server.pem"), File("server.key"));
     HttpSettings::SetCaBundle(File("other.pem"));

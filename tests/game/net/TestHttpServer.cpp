@@ -185,6 +185,7 @@ void TestHttpServer::Handle(int fd) {
     if (reply.action == Action::Close) return;
     const std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
                                  "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                 (reply.location.empty() ? "" : "\r\nLocation: " + reply.location) +
                                  "\r\nConnection: close\r\n\r\n";
     if (c.Write(response) && c.Write(reply.body) && c.ssl) SSL_shutdown(c.ssl);
 }

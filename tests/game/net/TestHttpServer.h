@@ -32,6 +32,7 @@ public:
         std::string body;
         std::chrono::milliseconds delay{0}; // waited before answering; a client that leaves ends it
         Action action = Action::Reply;
+        std::string location; // sent as a Location header when set (redirects)
     };
     using Handler = std::function<Reply(const Request&)>;
 
