@@ -6,6 +6,7 @@ namespace vr {
 
 void UiDemo::Describe(TypeBuilder<UiDemo>& t) {
     t.method("OnStart", &UiDemo::OnStart)
+        .method("OnShop", &UiDemo::OnShop)
         .method("OnLevel", &UiDemo::OnLevel)
         .method("OnToggle", &UiDemo::OnToggle)
         .method("OnVolume", &UiDemo::OnVolume);
@@ -13,6 +14,11 @@ void UiDemo::Describe(TypeBuilder<UiDemo>& t) {
 
 void UiDemo::OnStart() {
     ++starts;
+    report();
+}
+
+void UiDemo::OnShop() {
+    ++shops;
     report();
 }
 
@@ -33,7 +39,7 @@ void UiDemo::OnVolume(float value) {
 
 void UiDemo::report() const {
     if (Engine* e = Engine::tryCurrent())
-        e->report()["ui"] = {{"starts", starts}, {"lastLevel", lastLevel}, {"toggles", toggles}, {"volume", volume}};
+        e->report()["ui"] = {{"starts", starts}, {"shops", shops}, {"lastLevel", lastLevel}, {"toggles", toggles}, {"volume", volume}};
 }
 
 VR_REGISTER_COMPONENT(UiDemo);

@@ -11,11 +11,13 @@ public:
     static void Describe(TypeBuilder<UiDemo>& t);
 
     int starts = 0;
+    int shops = 0;
     int lastLevel = 0;
     int toggles = 0;
     float volume = -1;
 
     void OnStart();
+    void OnShop();
     void OnLevel(int level);
     void OnToggle(int on);
     void OnVolume(float value);
