@@ -31,7 +31,8 @@ void AudioController::awake() {
 }
 
 void AudioController::onDestroy() {
-    if (GameSetting* settings = GameSetting::Active()) settings->RemoveAudioSettingListener(this);
+    // The settings it joined may no longer be the active ones.
+    GameSetting::RemoveListenerEverywhere(this);
     if (_instance.get() == this || !_instance) _instance.reset();
 }
 

@@ -1,22 +1,31 @@
 #include "game/res/GameSetting.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/platform/Haptics.h"
 
 namespace {
-GameSetting* g_active = nullptr;
+// Every live settings object, oldest first; the newest is the one the game runs with.
+std::vector<GameSetting*> g_live;
 }
 
-GameSetting::GameSetting(vr::PrefStore& store) : m_Store(store) { g_active = this; }
+GameSetting::GameSetting(vr::PrefStore& store) : m_Store(store) { g_live.push_back(this); }
 
 GameSetting::~GameSetting() {
-    if (g_active != this) return;
-    g_active = nullptr;
-    vr::Haptics::instance().setEnabled(false);
+    const bool wasActive = Active() == this;
+    std::erase(g_live, this);
+    if (!wasActive) return;
+    // The newest that is left takes over, haptics switch included.
+    if (GameSetting* next = Active()) next->PushVibration();
+    else vr::Haptics::instance().setEnabled(false);
 }
 
-GameSetting* GameSetting::Active() { return g_active; }
+GameSetting* GameSetting::Active() { return g_live.empty() ? nullptr : g_live.back(); }
+
+void GameSetting::RemoveListenerEverywhere(IAudioSetting* l) {
+    for (GameSetting* settings : g_live) settings->RemoveAudioSettingListener(l);
+}
 
 void GameSetting::Load() {
     m_SoundEffect = m_Store.getInt(kSoundEffectKey, 1) == 1;
@@ -70,5 +79,5 @@ void GameSetting::AddAudioSettingListener(IAudioSetting* l) {
 void GameSetting::RemoveAudioSettingListener(IAudioSetting* l) { std::erase(audioSettings, l); }
 
 void GameSetting::PushVibration() const {
-    if (g_active == this) vr::Haptics::instance().setEnabled(m_Vibration);
+    if (Active() == this) vr::Haptics::instance().setEnabled(m_Vibration);
 }

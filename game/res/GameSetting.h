@@ -37,6 +37,8 @@ public:
     // Ignores nothing-listeners and repeats; tells a new listener the switches at once.
     void AddAudioSettingListener(IAudioSetting* l);
     void RemoveAudioSettingListener(IAudioSetting* l);
+    // For a listener about to go, whichever live settings it joined.
+    static void RemoveListenerEverywhere(IAudioSetting* l);
 
 private:
     void PushVibration() const;

@@ -188,6 +188,17 @@ TEST_F(AudioControllerTest, LoopingSoundKeepsPlayingUntilStoppedByClip) {
     EXPECT_TRUE(player.activeList().empty());
 }
 
+TEST_F(AudioControllerTest, APlayerThatGoesLeavesNoSettingsCallingIt) {
+    GameSetting older(*store);
+    older.Load();
+    older.AddAudioSettingListener(&player);
+    GameSetting newer(*store); // the active settings change under the player
+    player.gameObject()->destroyNow();
+    older.bgMusic(true); // would call the destroyed player (the sanitizer run sees it)
+    older.soundEffect(false);
+    SUCCEED();
+}
+
 TEST_F(AudioControllerTest, ARecreatedPlayerHearsTheSettings) {
     GameSetting settings(*store);
     settings.Load(); // music off on a fresh install

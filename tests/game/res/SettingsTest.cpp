@@ -89,4 +89,24 @@ TEST_F(SettingsTest, HapticsFollowTheVibrationSwitch) {
     haptics.setRumble(nullptr);
 }
 
+TEST_F(SettingsTest, WhenTheNewestSettingsGoTheOlderOnesTakeOver) {
+    auto& haptics = vr::Haptics::instance();
+    int rumbles = 0;
+    haptics.setRumble([&](float, float, uint32_t) { return ++rumbles, true; });
+    GameSetting older(*store);
+    older.Load(); // vibration on
+    {
+        GameSetting newer(*store);
+        newer.Load();
+        newer.vibration(false);
+        EXPECT_EQ(GameSetting::Active(), &newer);
+        vr::Haptics::play(vr::HapticType::HeavyImpact);
+        EXPECT_EQ(rumbles, 0);
+    }
+    EXPECT_EQ(GameSetting::Active(), &older);
+    vr::Haptics::play(vr::HapticType::HeavyImpact); // the older one's switch holds again
+    EXPECT_EQ(rumbles, 1);
+    haptics.setRumble(nullptr);
+}
+
 } // namespace
