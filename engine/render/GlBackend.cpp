@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -60,6 +61,14 @@ void setMatrix(GLint location, const Matrix4& m) { glUniformMatrix4fv(location, 
 
 Vector3 rgb(const Color& c, float scale = 1.f) { return Vector3(c.r, c.g, c.b) * scale; }
 
+// The band runs at `angle` degrees; its axis points across it, so -1 .. 1 along the axis
+// sweeps from the top-left of the uvs to the bottom-right for 45.
+void setHighlight(GlProgram& p, const UiEffect& e) {
+    const float a = glm::radians(e.angle);
+    glUniform2f(p.uniform("uBandAxis"), std::sin(a), -std::cos(a));
+    glUniform3f(p.uniform("uBand"), e.centerOffset, 0.5f * e.range, std::max(e.soft, 1e-4f));
+}
+
 } // namespace
 
 std::unique_ptr<GlBackend> GlBackend::create() {
@@ -83,6 +92,7 @@ bool GlBackend::init() {
     if (!litProgram(kLit | kShadows | kTexture | kRim | kGloss | (3u << kFogShift)) ||
         !depth_.build("depth", prefix, GlShaders::depthVertex, GlShaders::depthFragment) ||
         !sprite_.build("sprite", prefix, GlShaders::spriteVertex, GlShaders::spriteFragment) ||
+        !highlight_.build("ui highlight", prefix, GlShaders::spriteVertex, GlShaders::highlightFragment) ||
         !sky_.build("sky", prefix, GlShaders::skyVertex, GlShaders::skyFragment))
         return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -135,6 +145,7 @@ GlBackend::~GlBackend() {
         for (GlProgram& p : litVariants_) p.abandon();
         depth_.abandon();
         sprite_.abandon();
+        highlight_.abandon();
         sky_.abandon();
         return;
     }
@@ -486,6 +497,8 @@ void GlBackend::drawBatches(const CameraPass& pass, const std::vector<size_t>& o
         setColor(program->uniform("uRim"), rim);
         glUniform1f(program->uniform("uRimPower"), std::max(0.1f, m.hasProperty("_RimPower") ? m.getFloat("_RimPower") : 3.f));
         glUniform1f(program->uniform("uGloss"), gloss);
+        const Vector4 st = m.mainTextureST();
+        glUniform4f(program->uniform("uMainTexST"), st.x, st.y, st.z, st.w);
         bindMesh(*b.mesh, offsets[i]);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                                 GLsizei(b.instances.size()));
@@ -545,8 +558,6 @@ void GlBackend::drawUi(const std::vector<UiDrawCommand>& commands, int width, in
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    sprite_.use();
-    glUniform1i(sprite_.uniform("uMainTex"), 0);
     // One upload for the whole pass, then a draw per command.
     std::vector<UiVertex> all;
     std::vector<GLint> first;
@@ -556,8 +567,16 @@ void GlBackend::drawUi(const std::vector<UiDrawCommand>& commands, int width, in
     }
     nextStreamBuffer();
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(UiVertex)), all.data(), GL_STREAM_DRAW);
+    GlProgram* current = nullptr;
     for (size_t i = 0; i < commands.size(); ++i) {
         const auto& c = commands[i];
+        GlProgram& program = c.effect.shader == UiShader::Highlight ? highlight_ : sprite_;
+        if (&program != current) {
+            program.use();
+            glUniform1i(program.uniform("uMainTex"), 0);
+            current = &program;
+        }
+        if (c.effect.shader == UiShader::Highlight) setHighlight(program, c.effect);
         if (c.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(c.clipRect[0], c.clipRect[1], std::max(0, c.clipRect[2]), std::max(0, c.clipRect[3]));
@@ -566,7 +585,7 @@ void GlBackend::drawUi(const std::vector<UiDrawCommand>& commands, int width, in
         }
         setBlend(c.blend == BlendMode::Opaque ? BlendMode::Alpha : c.blend);
         bindTexture(c.texture.get(), 0);
-        setMatrix(sprite_.uniform("uTransform"), c.transform);
+        setMatrix(program.uniform("uTransform"), c.transform);
         glDrawArrays(GL_TRIANGLES, first[i], GLsizei(c.triangles.size()));
         ++stats.drawCalls;
         ++stats.uiDrawCalls;

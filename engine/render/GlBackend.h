@@ -13,7 +13,8 @@
 namespace vr {
 
 // OpenGL 3.3 core or ES 3.0: instanced lit/unlit meshes, a shadow map for the light, sky
-// gradient, particles and the UI pass. Needs the window's context current.
+// gradient, particles and the UI pass (plain, or with the highlight band). Needs the window's
+// context current.
 class GlBackend : public RenderBackend {
 public:
     // Null (after one error) when the context is too old or a shader fails.
@@ -59,7 +60,7 @@ private:
     std::string prefix_;
     std::array<GlProgram, kLitVariants> litVariants_;
     std::bitset<kLitVariants> litFailed_;
-    GlProgram depth_, sprite_, sky_;
+    GlProgram depth_, sprite_, highlight_, sky_;
     GLuint emptyVao_ = 0;
     static constexpr int kRing = 8;
     GLuint instanceBuffers_[kRing] = {};

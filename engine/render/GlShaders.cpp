@@ -17,6 +17,7 @@ layout(location = 8) in mat3 aNormalMatrix;
 layout(location = 11) in vec4 aInstanceColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec4 uMainTexST; // uv scale in xy, offset in zw (a sprite-sheet cell)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -26,7 +27,7 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
-    vUv = aUv;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor * aInstanceColor;
     vShadow = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
@@ -162,6 +163,25 @@ uniform sampler2D uMainTex;
 out vec4 fragColor;
 void main() {
     fragColor = vColor * texture(uMainTex, vUv);
+}
+)";
+
+// The UI's shine: a soft band of light across the graphic's uvs, mixed towards white; its
+// alpha stays the graphic's, so the band shows only where the graphic does. uBand holds the
+// band's place along uBandAxis, its half width and its soft edge (never 0: smoothstep needs
+// edges apart).
+const char* GlShaders::highlightFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec2 uBandAxis;
+uniform vec3 uBand;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor * texture(uMainTex, vUv);
+    float d = abs(dot(vUv - 0.5, uBandAxis) - uBand.x);
+    float shine = 1.0 - smoothstep(uBand.y, uBand.y + uBand.z, d);
+    fragColor = vec4(mix(color.rgb, vec3(1.0), 0.8 * shine), color.a);
 }
 )";
 

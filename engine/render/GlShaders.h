@@ -13,6 +13,7 @@ struct GlShaders {
     static const char* depthFragment;
     static const char* spriteVertex;
     static const char* spriteFragment;
+    static const char* highlightFragment; // with spriteVertex
     static const char* skyVertex;
     static const char* skyFragment;
 };

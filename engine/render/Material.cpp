@@ -19,23 +19,45 @@ struct PresetInfo {
 };
 
 const PresetInfo& presetInfo(ShaderPreset preset) {
+    static const Vector4 wholeTexture(1, 1, 0, 0);
     static const std::vector<std::pair<const char*, Material::Value>> lit = {
         {"_Color", Color{1, 1, 1, 1}},
         {"_MainTex", std::shared_ptr<Texture>()},
+        {"_MainTex_ST", wholeTexture},
         {"_EmissionColor", Color{0, 0, 0, 1}},
         {"_RimColor", Color{1, 1, 1, 0.35f}}, // alpha is the rim's strength
         {"_RimPower", 3.f},
         {"_Glossiness", 0.f}, // 0: no highlight
     };
-    static const std::vector<std::pair<const char*, Material::Value>> flat = {
+    static const std::vector<std::pair<const char*, Material::Value>> unlit = {
+        {"_Color", Color{1, 1, 1, 1}},
+        {"_MainTex", std::shared_ptr<Texture>()},
+        {"_MainTex_ST", wholeTexture},
+    };
+    static const std::vector<std::pair<const char*, Material::Value>> particle = {
         {"_Color", Color{1, 1, 1, 1}},
         {"_MainTex", std::shared_ptr<Texture>()},
     };
+    static const std::vector<std::pair<const char*, Material::Value>> ui = {
+        {"_Color", Color{1, 1, 1, 1}},
+        {"_MainTex", std::shared_ptr<Texture>()},
+        {"_MainTex_ST", wholeTexture},
+        {"_Bright", 1.f},
+    };
+    static const std::vector<std::pair<const char*, Material::Value>> highlight = [] {
+        auto values = ui;
+        // The band across the graphic: its angle in degrees, its width and soft edge in uv
+        // units, and where it is along its sweep (out of sight at -1 and at 1).
+        values.insert(values.end(), {{"_Angle", 45.f}, {"_Range", 0.2f}, {"_Soft", 0.1f}, {"_CenterOffset", -1.f}});
+        return values;
+    }();
     static const PresetInfo infos[] = {
         {"Lit", RenderQueue::kGeometry, BlendMode::Opaque, lit},
-        {"Unlit", RenderQueue::kGeometry, BlendMode::Opaque, flat},
+        {"Unlit", RenderQueue::kGeometry, BlendMode::Opaque, unlit},
         {"Transparent", RenderQueue::kTransparent, BlendMode::Alpha, lit},
-        {"Particle", RenderQueue::kTransparent, BlendMode::Alpha, flat},
+        {"Particle", RenderQueue::kTransparent, BlendMode::Alpha, particle},
+        {"UI/Default", RenderQueue::kTransparent, BlendMode::Alpha, ui},
+        {"UI/Custom/HighlightShader", RenderQueue::kTransparent, BlendMode::Alpha, highlight},
     };
     return infos[static_cast<int>(preset)];
 }
@@ -109,7 +131,8 @@ void Material::setPreset(ShaderPreset preset) {
 
 bool Material::presetFromName(std::string_view name, ShaderPreset& out) {
     if (name.starts_with("VitalRun/")) name.remove_prefix(9);
-    for (ShaderPreset p : {ShaderPreset::Lit, ShaderPreset::Unlit, ShaderPreset::Transparent, ShaderPreset::Particle})
+    for (ShaderPreset p : {ShaderPreset::Lit, ShaderPreset::Unlit, ShaderPreset::Transparent, ShaderPreset::Particle,
+                           ShaderPreset::UiDefault, ShaderPreset::UiHighlight})
         if (name == presetInfo(p).name) {
             out = p;
             return true;
@@ -150,6 +173,7 @@ Vector4 Material::getVector(std::string_view name) const { return get<Vector4>(n
 std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {
     return get<std::shared_ptr<Texture>>(name, nullptr);
 }
+Vector4 Material::mainTextureST() const { return get<Vector4>("_MainTex_ST", Vector4(1, 1, 0, 0)); }
 
 void Material::setRenderQueue(int queue) {
     renderQueue_ = queue;

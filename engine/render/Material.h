@@ -16,7 +16,9 @@ namespace vr {
 class Texture;
 
 // The shaders we ship. Lit is the soft toon look (two bands, rim light, shadows, fog).
-enum class ShaderPreset { Lit, Unlit, Transparent, Particle };
+// UiDefault ("UI/Default") and UiHighlight ("UI/Custom/HighlightShader", a soft bright band
+// swept across the graphic) are for UI graphics.
+enum class ShaderPreset { Lit, Unlit, Transparent, Particle, UiDefault, UiHighlight };
 
 enum class BlendMode { Opaque, Alpha, Additive, Premultiplied };
 
@@ -27,7 +29,8 @@ constexpr int kTransparent = 3000;
 
 // Named shader properties ("_Color", "_MainTex", ...). Each preset declares its properties
 // with defaults; hasProperty answers for the preset. A value set for a name the preset does
-// not declare is kept (and read back) but changes nothing on screen.
+// not declare is kept (and read back) but changes nothing on screen, except that the UI reads
+// "_Bright" and "_MainTex_ST" from any material that holds them.
 class Material : public Asset {
 public:
     using Value = std::variant<Color, float, Vector4, std::shared_ptr<Texture>>;
@@ -40,7 +43,8 @@ public:
     ShaderPreset preset() const { return preset_; }
     // Switching preset keeps values set so far and adds the new preset's defaults.
     void setPreset(ShaderPreset preset);
-    // "Lit", "Unlit", "Transparent", "Particle" (also "VitalRun/Lit" etc.).
+    // "Lit", "Unlit", "Transparent", "Particle" (also "VitalRun/Lit" etc.), "UI/Default",
+    // "UI/Custom/HighlightShader".
     static bool presetFromName(std::string_view name, ShaderPreset& out);
     static const char* presetName(ShaderPreset preset);
 
@@ -61,6 +65,8 @@ public:
     void setColor(Color value) { setColor("_Color", value); }
     std::shared_ptr<Texture> mainTexture() const { return getTexture("_MainTex"); }
     void setMainTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
+    // "_MainTex_ST": uv scale in xy, offset in zw; (1, 1, 0, 0) when the material holds none.
+    Vector4 mainTextureST() const;
 
     // Opaque presets draw in the geometry queue, transparent ones later, back to front.
     int renderQueue() const { return renderQueue_; }

@@ -15,6 +15,18 @@ struct UiVertex {
     Color color;
 };
 
+// The UI's shader variants.
+enum class UiShader { Default, Highlight };
+
+// What a UI batch's shader draws beyond texture x vertex colour: the highlight band (its angle
+// in degrees, its width and soft edge in uv units, its place along the sweep). Commands with
+// different effects are drawn apart; the default shader's values are always these defaults.
+struct UiEffect {
+    UiShader shader = UiShader::Default;
+    float angle = 45, range = 0.2f, soft = 0.1f, centerOffset = -1;
+    bool operator==(const UiEffect&) const = default;
+};
+
 // One batch of 2D geometry from the UI, drawn after every camera's 3D pass, in submission
 // order, without depth testing. Pixel coordinates have their origin at the bottom-left of the
 // screen (as pointer positions do).
@@ -27,6 +39,7 @@ struct UiDrawCommand {
     bool clip = false;
     int clipRect[4] = {0, 0, 0, 0}; // x, y, width, height in screen pixels
     BlendMode blend = BlendMode::Alpha;
+    UiEffect effect;
 
     // Pixels (0,0 bottom-left .. width,height top-right) -> clip space.
     static Matrix4 pixelOrtho(int width, int height);

@@ -56,12 +56,14 @@ void buildCanvas(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out
         }
         auto texture = g.mainTexture();
         const BlendMode blend = g.material() && g.material()->transparent() ? g.material()->blendMode() : BlendMode::Alpha;
+        const UiMaterialLook& look = g.materialLook();
         if (out.size() == first || out.back().texture != texture || out.back().blend != blend ||
-            !sameClip(out.back(), clip, rect)) {
+            out.back().effect != look.effect || !sameClip(out.back(), clip, rect)) {
             UiDrawCommand c;
             c.texture = std::move(texture);
             c.transform = toClip;
             c.blend = blend;
+            c.effect = look.effect;
             c.clip = clip.has_value();
             std::copy(rect, rect + 4, c.clipRect);
             out.push_back(std::move(c));
@@ -69,10 +71,11 @@ void buildCanvas(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out
         std::vector<UiVertex>& tris = out.back().triangles;
         const Matrix4& m = g.gameObject()->transform().localToWorldMatrix();
         tris.reserve(tris.size() + local.size());
+        const bool plain = look.plainVertices();
         for (const UiVertex& v : local) {
-            Color c = v.color;
-            c.a *= group.alpha;
-            tris.push_back({Vector3(m * Vector4(v.position, 1.f)), v.uv, c});
+            UiVertex& drawn = tris.emplace_back(UiVertex{Vector3(m * Vector4(v.position, 1.f)), v.uv, v.color});
+            if (!plain) look.apply(drawn);
+            drawn.color.a *= group.alpha;
         }
     });
 }

@@ -8,8 +8,9 @@ namespace vr {
 class Canvas;
 
 // Turns canvases into draw commands: each graphic's cached local mesh moved to world space
-// with its canvas groups' alpha, consecutive graphics with the same texture, blend and clip
-// merged into one command. A label that grows or restarts its font's atlas while a frame is
+// with its canvas groups' alpha and its material's colour, brightness and uv scale/offset,
+// consecutive graphics with the same texture, blend, shader effect and clip merged into one
+// command. A label that grows or restarts its font's atlas while a frame is
 // batched leaves the labels batched before it pointing at old glyph places; the frame is then
 // batched again (the atlas holds every glyph by then), so no frame shows wrong glyphs.
 class CanvasBatcher {

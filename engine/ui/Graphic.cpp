@@ -27,7 +27,17 @@ void Graphic::setTint(Color c) {
 
 void Graphic::setMaterial(std::shared_ptr<Material> m) {
     material_ = std::move(m);
+    lookFor_ = nullptr; // a new material may sit where a freed one was
     dirty_ = true;
+}
+
+const UiMaterialLook& Graphic::materialLookRead() const {
+    if (lookFor_ != material_.get() || lookVersion_ != material_->version()) {
+        look_ = UiMaterialLook::of(*material_);
+        lookFor_ = material_.get();
+        lookVersion_ = material_->version();
+    }
+    return look_;
 }
 
 RectTransform* Graphic::rectTransform() const {
@@ -43,12 +53,7 @@ Canvas* Graphic::canvas() const {
 }
 
 Color Graphic::vertexColor() const {
-    Color c{color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
-    if (material_ && material_->hasProperty("_Color")) {
-        const Color m = material_->color();
-        c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
-    }
-    return c;
+    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
 }
 
 const std::vector<UiVertex>& Graphic::mesh() {

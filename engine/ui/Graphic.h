@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/UiDraw.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiMaterialLook.h"
 
 namespace vr {
 
@@ -32,6 +33,9 @@ public:
 
     const std::shared_ptr<Material>& material() const { return material_; }
     void setMaterial(std::shared_ptr<Material> m);
+    // What the material does to this graphic as drawn, re-read only after the material
+    // changed (the batcher asks for every graphic every frame).
+    const UiMaterialLook& materialLook() const { return material_ ? materialLookRead() : kPlainLook; }
 
     RectTransform* rectTransform() const;
     // The nearest enabled canvas above (live).
@@ -51,14 +55,21 @@ protected:
     virtual void populateMesh(std::vector<UiVertex>& out, const UiRect& rect) = 0;
     // Extra reasons to rebuild (a text's content or the screen scale changed).
     virtual bool meshStale() const { return false; }
-    // Colour of the vertices: colour x tint x the material's "_Color".
+    // Colour of the vertices: colour x tint (the material's colour is applied when batched).
     Color vertexColor() const;
     static void addQuad(std::vector<UiVertex>& out, Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color c);
 
 private:
+    const UiMaterialLook& materialLookRead() const;
+
+    static inline const UiMaterialLook kPlainLook{};
     Color color_{1, 1, 1, 1};
     Color tint_{1, 1, 1, 1};
     std::shared_ptr<Material> material_;
+    mutable UiMaterialLook look_;
+    // Which material, at which version, look_ was read from (fields may swap the material).
+    mutable const Material* lookFor_ = nullptr;
+    mutable uint64_t lookVersion_ = 0;
     std::vector<UiVertex> mesh_;
     UiRect builtRect_;
     bool dirty_ = true;

@@ -21,6 +21,9 @@ TEST(MaterialProperties, PresetsDeclareTheirProperties) {
         {ShaderPreset::Lit, "_RimPower", true},       {ShaderPreset::Unlit, "_Color", true},
         {ShaderPreset::Unlit, "_EmissionColor", false}, {ShaderPreset::Transparent, "_MainTex", true},
         {ShaderPreset::Particle, "_RimColor", false}, {ShaderPreset::Lit, "_TintColor", false},
+        {ShaderPreset::Unlit, "_MainTex_ST", true},   {ShaderPreset::Particle, "_MainTex_ST", false},
+        {ShaderPreset::UiDefault, "_Bright", true},   {ShaderPreset::UiDefault, "_Angle", false},
+        {ShaderPreset::UiHighlight, "_CenterOffset", true}, {ShaderPreset::UiHighlight, "_MainTex_ST", true},
     };
     for (const auto& c : cases) EXPECT_EQ(Material(c.preset).hasProperty(c.name), c.declared) << c.name;
 }
@@ -146,6 +149,23 @@ TEST(MaterialJson, ReadsDeclaredTypesAndInfersTheRest) {
     auto again = Material::fromJson(m->toJson(), ctx);
     EXPECT_TRUE(again->batchesWith(*m));
     EXPECT_EQ(again->color(), m->color());
+}
+
+TEST(MaterialJson, UiShadersGoByTheirNames) {
+    JsonContext ctx;
+    for (auto [name, preset] : {std::pair{"UI/Default", ShaderPreset::UiDefault},
+                                {"UI/Custom/HighlightShader", ShaderPreset::UiHighlight}}) {
+        auto m = Material::fromJson(Json{{"preset", name}, {"_MainTex_ST", {0.5, 0.5, 0, 0.5}}}, ctx);
+        ASSERT_TRUE(m) << name;
+        EXPECT_EQ(m->preset(), preset) << name;
+        EXPECT_TRUE(m->transparent()) << name; // UI graphics blend over what is below
+        EXPECT_EQ(m->mainTextureST(), Vector4(0.5f, 0.5f, 0, 0.5f)) << name;
+        EXPECT_EQ(Material::fromJson(m->toJson(), ctx)->preset(), preset) << name;
+    }
+    EXPECT_TRUE(ctx.errors.empty());
+    EXPECT_FLOAT_EQ(Material(ShaderPreset::UiHighlight).getFloat("_Angle"), 45);
+    EXPECT_FLOAT_EQ(Material(ShaderPreset::UiDefault).getFloat("_Bright"), 1);
+    EXPECT_EQ(Material(ShaderPreset::Particle).mainTextureST(), Vector4(1, 1, 0, 0)); // none held: the whole texture
 }
 
 TEST(MaterialJson, BadValuesReportAndFallBack) {
