@@ -10,7 +10,8 @@ std::shared_ptr<vr::Material> ImageSheetAnim::GetRenderingMaterial() {
     if (!image) image = gameObject()->getComponentDerived<vr::Image>();
     if (!image) return nullptr;
     // Its own material: the cell shown is this image's alone.
-    auto m = image->material() ? image->material()->clone() : vr::Material::create(vr::ShaderPreset::Unlit, vr::Color{});
+    auto m = image->material() ? image->material()->clone()
+                               : std::make_shared<vr::Material>(vr::ShaderPreset::UiDefault);
     image->setMaterial(m);
     return m;
 }

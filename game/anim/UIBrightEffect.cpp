@@ -39,9 +39,10 @@ void UIBrightEffect::awake() {
 
 vr::Material* UIBrightEffect::OwnMaterial() {
     vr::Image* image = m_Image.get();
-    if (!image || !image->material()) return nullptr;
+    if (!image) return nullptr;
     // Brightening a shared material would light up every image that uses it.
-    if (image->material().use_count() > 1) image->setMaterial(image->material()->clone());
+    if (!image->material()) image->setMaterial(std::make_shared<vr::Material>(vr::ShaderPreset::UiDefault));
+    else if (image->material().use_count() > 1) image->setMaterial(image->material()->clone());
     return image->material().get();
 }
 

@@ -21,10 +21,13 @@ int UILightEffect::SweepInterval() const {
 
 void UILightEffect::awake() {
     if (!image) image = gameObject()->getComponentDerived<vr::Image>();
-    if (!image || !image->material()) return;
-    // Its own copy: the sweep state is per image. The highlight shader's properties ride on it.
-    image->setMaterial(image->material()->clone());
-    m_Mat = image->material().get();
+    if (!image) return;
+    // Its own copy: the sweep state is per image.
+    auto material = image->material() ? image->material()->clone()
+                                      : std::make_shared<vr::Material>(vr::ShaderPreset::UiHighlight);
+    material->setPreset(vr::ShaderPreset::UiHighlight);
+    image->setMaterial(material);
+    m_Mat = material.get();
     m_Mat->setFloat("_Angle", 45);
     m_Mat->setFloat("_Range", 0.2f);
     m_Mat->setFloat("_Soft", 0.1f);

@@ -8,7 +8,7 @@ class Material;
 } // namespace vr
 
 // A highlight that sweeps across an image every `period` x 2 seconds of frames (at 60 fps),
-// through the "_CenterOffset" of the image's own material.
+// through the "_CenterOffset" of the image's own material, which it gives the highlight shader.
 class UILightEffect : public vr::Component {
     VR_COMPONENT(UILightEffect, vr::Component)
 public:
