@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
@@ -15,11 +14,6 @@
 #include "tests/support/CaptureConfig.h"
 
 namespace {
-
-std::filesystem::path outputPath() {
-    if (const char* keep = std::getenv("VR_SCREENSHOT_OUT")) return keep;
-    return std::filesystem::temp_directory_path() / "vitalrun_render_demo.png";
-}
 
 struct Probe {
     const char* what;
@@ -37,12 +31,10 @@ protected:
         auto scene = vr::AssetDatabase::instance().load<vr::Template>("Demo/Render");
         ASSERT_TRUE(scene);
         scene->instantiate();
-        std::filesystem::remove(outputPath());
-        EXPECT_EQ(app.run(engine, 120, outputPath().string()), 120);
-        EXPECT_TRUE(app.screenshotOk());
+        image = vr::test::runAndCapture(app, engine, "render_demo", 120);
+        ASSERT_TRUE(image) << "no frame captured";
         backend = vr::Renderer::current().backendName();
         drawCalls = vr::Renderer::current().stats().drawCalls;
-        image = vr::Texture::loadFile(outputPath());
     }
     static void TearDownTestSuite() { image.reset(); }
 

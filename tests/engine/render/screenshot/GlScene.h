@@ -74,12 +74,4 @@ inline void expectColour(const Texture& image, float fx, float fy, Color want, c
                                                 << "," << int(got.g * 255) << "," << int(got.b * 255);
 }
 
-// Runs one frame and returns the screen as drawn (null when the capture failed).
-inline std::shared_ptr<Texture> runAndCapture(App& app, Engine& engine, const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / ("vitalrun_" + name + ".png");
-    std::filesystem::remove(path);
-    app.run(engine, 1, path.string());
-    return app.screenshotOk() ? Texture::loadFile(path) : nullptr;
-}
-
 } // namespace vr::test

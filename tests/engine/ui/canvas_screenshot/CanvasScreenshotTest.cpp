@@ -4,7 +4,6 @@
 // images show a texture and what a camera drew into a render texture this frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "engine/ui/Canvas.h"
@@ -28,11 +27,6 @@ const Color kBlue = Color::fromHex(0x4D9DE0);
 const Color kGold = Color::fromHex(0xFFC93C);
 const Color kPink = Color::fromHex(0xFF3CAC);
 const Color kBrown = Color::fromHex(0x8C5A3C);
-
-std::filesystem::path outputPath() {
-    if (const char* keep = std::getenv("VR_SCREENSHOT_OUT")) return keep;
-    return std::filesystem::temp_directory_path() / "vitalrun_canvases.png";
-}
 
 // Canvases without a scaler: units are pixels, positions from the screen centre, y up.
 SceneObject* makeCanvas(const char* name, int order) {
@@ -139,10 +133,8 @@ protected:
         ASSERT_TRUE(app.ok()) << "no window / GL 3.3 context";
         vr::Engine engine(vr::EngineConfig{.headless = false});
         buildScene();
-        std::filesystem::remove(outputPath());
-        EXPECT_EQ(app.run(engine, 3, outputPath().string()), 3);
-        EXPECT_TRUE(app.screenshotOk());
-        image = vr::Texture::loadFile(outputPath());
+        image = vr::test::runAndCapture(app, engine, "canvases", 3);
+        ASSERT_TRUE(image) << "no frame captured";
         for (const Probe& p : kNestedProbes) {
             const vr::RaycastResult r = vr::EventSystem::raycast(screen(p.at));
             hits[p.what] = r.valid() ? r.gameObject->name() : "nothing";

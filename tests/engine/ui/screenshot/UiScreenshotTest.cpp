@@ -4,8 +4,6 @@
 // Chinese and English labels put ink where they stand.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
@@ -19,11 +17,6 @@
 #include "tests/support/CaptureConfig.h"
 
 namespace {
-
-std::filesystem::path outputPath() {
-    if (const char* keep = std::getenv("VR_SCREENSHOT_OUT")) return keep;
-    return std::filesystem::temp_directory_path() / "vitalrun_ui_demo.png";
-}
 
 struct Probe {
     const char* what;
@@ -41,11 +34,9 @@ protected:
         auto scene = vr::AssetDatabase::instance().load<vr::Template>("Demo/UI");
         ASSERT_TRUE(scene);
         vr::SceneObject* root = scene->instantiate();
-        std::filesystem::remove(outputPath());
-        EXPECT_EQ(app.run(engine, 40, outputPath().string()), 40);
-        EXPECT_TRUE(app.screenshotOk());
+        image = vr::test::runAndCapture(app, engine, "ui_demo", 40);
+        ASSERT_TRUE(image) << "no frame captured";
         uiDrawCalls = vr::Renderer::current().stats().uiDrawCalls;
-        image = vr::Texture::loadFile(outputPath());
         noteWidgets(*root);
     }
     // What the frame cannot show by colour, read while the scene lives.

@@ -3,8 +3,6 @@
 // faces the camera, and panels under canvas groups blend with the sky by their alpha.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/App.h"
@@ -25,11 +23,6 @@ const Color kSky = Color::fromHex(0xBFE6FF);
 const Color kRed = Color::fromHex(0xFF5A5F);
 const Color kGreen = Color::fromHex(0x3DDC84);
 const Color kGold = Color::fromHex(0xFFC93C);
-
-std::filesystem::path outputPath() {
-    if (const char* keep = std::getenv("VR_SCREENSHOT_OUT")) return keep;
-    return std::filesystem::temp_directory_path() / "vitalrun_sprites.png";
-}
 
 // Left half red, right half green.
 std::shared_ptr<vr::Sprite> twoColourSprite() {
@@ -90,10 +83,8 @@ protected:
         ASSERT_TRUE(app.ok()) << "no window / GL 3.3 context";
         vr::Engine engine(vr::EngineConfig{.headless = false});
         buildScene();
-        std::filesystem::remove(outputPath());
-        EXPECT_EQ(app.run(engine, 5, outputPath().string()), 5);
-        EXPECT_TRUE(app.screenshotOk());
-        image = vr::Texture::loadFile(outputPath());
+        image = vr::test::runAndCapture(app, engine, "sprites", 5);
+        ASSERT_TRUE(image) << "no frame captured";
     }
     static void TearDownTestSuite() { image.reset(); }
 
