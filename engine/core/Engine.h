@@ -43,6 +43,9 @@ public:
     Scene& scene() { return scene_; }
     TimeState& time() { return time_; }
     Random& random() { return random_; }
+    // 1, 2, 3, ... per call in this engine: for what must differ between instances but repeat
+    // run to run (effect seeds), without drawing from the game's random source.
+    uint32_t nextSerial() { return ++serial_; }
     RoutineScheduler& routines() { return routines_; }
     // What the run reports in its closing JSON line.
     nlohmann::json& report() { return report_; }
@@ -93,6 +96,7 @@ private:
     EngineConfig config_;
     TimeState time_;
     Random random_;
+    uint32_t serial_ = 0;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> hookLists_[3]; // update, late update, fixed update

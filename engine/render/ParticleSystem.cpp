@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -90,6 +91,15 @@ void ParticleSystem::emit(int count) { spawn(count); }
 void ParticleSystem::simulate(float seconds) {
     constexpr float kStep = 1.f / 60.f;
     for (; seconds > 1e-6f; seconds -= kStep) step(std::min(kStep, seconds));
+}
+
+void ParticleSystem::awake() {
+    // Each system its own seed, in the order they wake: copies of one effect scatter
+    // differently, and a run that makes the same effects in the same order looks the same.
+    Engine* engine = Engine::tryCurrent();
+    seed_ = 0x9E3779B9u ^ ((engine ? engine->nextSerial() : 0u) * 0x85EBCA6Bu);
+    if (seed_ == 0) seed_ = 0x9E3779B9u;
+    for (int i = 0; i < 4; ++i) random01(); // spread neighbouring seeds apart
 }
 
 void ParticleSystem::onEnable() {

@@ -93,6 +93,7 @@ public:
     Color currentColor(const Particle& p) const;
 
 protected:
+    void awake() override;
     void onEnable() override; // plays when playOnAwake, each time the object is activated
     void update() override;
 

@@ -127,6 +127,18 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsOnEveryActivationAndPlayReachesChild
     EXPECT_TRUE(child->isPlaying());
 }
 
+TEST_F(ParticleSystemTest, CopiesOfOneEffectScatterDifferently) {
+    ParticleSystem* original = make();
+    original->bursts = {{0.f, 5}};
+    auto* copy = original->gameObject()->instantiate()->getComponent<ParticleSystem>();
+    original->play();
+    copy->play();
+    run(0.1f);
+    ASSERT_EQ(original->particleCount(), 5);
+    ASSERT_EQ(copy->particleCount(), 5);
+    EXPECT_NE(original->particles()[0].velocity, copy->particles()[0].velocity);
+}
+
 TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {
     ParticleSystem* p = make();
     p->maxParticles = 10;
