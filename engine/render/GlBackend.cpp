@@ -90,6 +90,7 @@ bool GlBackend::init() {
     prefix_ = prefix;
     // The richest lit variant proves the shaders compile here; the others follow on first use.
     if (!litProgram(kLit | kShadows | kTexture | kRim | kGloss | (3u << kFogShift)) ||
+        !litProgram(kParticles | kTexture | (3u << kFogShift)) ||
         !depth_.build("depth", prefix, GlShaders::depthVertex, GlShaders::depthFragment) ||
         !sprite_.build("sprite", prefix, GlShaders::spriteVertex, GlShaders::spriteFragment) ||
         !highlight_.build("ui highlight", prefix, GlShaders::spriteVertex, GlShaders::highlightFragment) ||
@@ -432,8 +433,10 @@ GlProgram* GlBackend::litProgram(unsigned features) {
     std::string defines = prefix_;
     const char* names[] = {"LIT", "SHADOWS", "TEXTURE", "RIM", "GLOSS"};
     for (unsigned bit = 0; bit < 5; ++bit) defines += "#define " + std::string(names[bit]) + ((features >> bit) & 1 ? " 1\n" : " 0\n");
-    defines += "#define FOG_MODE " + std::to_string(features >> kFogShift) + "\n";
-    if (!program.build("lit", defines.c_str(), GlShaders::litVertex, GlShaders::litFragment)) {
+    defines += "#define FOG_MODE " + std::to_string((features >> kFogShift) & 3u) + "\n";
+    const bool particles = features & kParticles;
+    if (!program.build(particles ? "particles" : "lit", defines.c_str(),
+                       particles ? GlShaders::particleVertex : GlShaders::litVertex, GlShaders::litFragment)) {
         litFailed_[features] = true; // logged by build; such batches are skipped
         return nullptr;
     }
@@ -537,12 +540,18 @@ void GlBackend::drawParticles(const CameraPass& pass, RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    sprite_.use();
-    setMatrix(sprite_.uniform("uTransform"), pass.viewProjection);
-    glUniform1i(sprite_.uniform("uMainTex"), 0);
+    const RenderSettings& s = *pass.settings;
+    GlProgram* program = litProgram(kParticles | kTexture | ((s.fog ? unsigned(s.fogMode) + 1 : 0u) << kFogShift));
+    if (!program) return;
+    program->use();
+    setPassUniforms(*program, pass);
+    const Color fog = s.fogColor;
     for (const auto& p : pass.particles) {
         if (p.triangles.empty()) continue;
-        setBlend(p.blend == BlendMode::Opaque ? BlendMode::Alpha : p.blend);
+        const BlendMode blend = p.blend == BlendMode::Opaque ? BlendMode::Alpha : p.blend;
+        // Added light fades out in the fog rather than turning the fog's colour.
+        setColor(program->uniform("uFogColor"), blend == BlendMode::Additive ? Color{0, 0, 0, 1} : fog);
+        setBlend(blend);
         bindTexture(p.texture.get(), 0);
         drawTriangles(p.triangles);
         ++stats.drawCalls;

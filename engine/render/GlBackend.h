@@ -37,8 +37,11 @@ private:
     void drawSky(const CameraPass& pass);
     // The lit shader compiled for one set of features (null when it does not compile):
     // software rasterisers run both sides of every branch, so unused features cost there.
+    // kParticles takes world-space quads (position, uv, colour) instead of instances: the
+    // particles are its unlit, textured variant, so they fog like everything else.
     static constexpr unsigned kLit = 1, kShadows = 2, kTexture = 4, kRim = 8, kGloss = 16, kFogShift = 5;
-    static constexpr size_t kLitVariants = 4u << kFogShift; // fog: off, linear, exp, exp2
+    static constexpr unsigned kParticles = 1u << 7;
+    static constexpr size_t kLitVariants = 2u * kParticles; // fog: off, linear, exp, exp2
     GlProgram* litProgram(unsigned features);
     void setPassUniforms(GlProgram& program, const CameraPass& pass);
     // Batches [begin, end) of the pass, whose instances sit at `offsets` in the current buffer.

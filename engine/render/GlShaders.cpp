@@ -34,6 +34,27 @@ void main() {
 }
 )";
 
+// Particles: quads already in world space, drawn by the lit fragment shader's unlit variant.
+const char* GlShaders::particleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    vWorld = aPosition;
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vUv = aUv;
+    vColor = aColor;
+    vShadow = vec4(0.0);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 // Soft toon: a soft terminator, a second brighter band, shadows folded into the light term,
 // a rim on the silhouette, an optional stepped highlight, then fog. LIT, SHADOWS, TEXTURE,
 // RIM, GLOSS (0 or 1) and FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2) are defined per variant.

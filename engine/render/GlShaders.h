@@ -8,6 +8,7 @@ struct GlShaders {
     static const char* desktopPrefix;
     static const char* esPrefix;
     static const char* litVertex;
+    static const char* particleVertex; // with litFragment
     static const char* litFragment;
     static const char* depthVertex;
     static const char* depthFragment;
