@@ -67,6 +67,7 @@ void setHighlight(GlProgram& p, const UiEffect& e) {
     const float a = glm::radians(e.angle);
     glUniform2f(p.uniform("uBandAxis"), std::sin(a), -std::cos(a));
     glUniform3f(p.uniform("uBand"), e.centerOffset, 0.5f * e.range, std::max(e.soft, 1e-4f));
+    glUniform4f(p.uniform("uRect"), e.screenRect.x, e.screenRect.y, e.screenRect.z, e.screenRect.w);
 }
 
 } // namespace

@@ -187,20 +187,22 @@ void main() {
 }
 )";
 
-// The UI's shine: a soft band of light across the graphic's uvs, mixed towards white; its
-// alpha stays the graphic's, so the band shows only where the graphic does. uBand holds the
-// band's place along uBandAxis, its half width and its soft edge (never 0: smoothstep needs
-// edges apart).
+// The UI's shine: a soft band of light across the graphic's box on screen, mixed towards
+// white; its alpha stays the graphic's, so the band shows only where the graphic does. uRect is
+// the box in pixels; uBand holds the band's place along uBandAxis, its half width and its soft
+// edge (never 0: smoothstep needs edges apart), as fractions of the box.
 const char* GlShaders::highlightFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
+uniform vec4 uRect;
 uniform vec2 uBandAxis;
 uniform vec3 uBand;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor * texture(uMainTex, vUv);
-    float d = abs(dot(vUv - 0.5, uBandAxis) - uBand.x);
+    vec2 inBox = (gl_FragCoord.xy - uRect.xy) / max(uRect.zw, vec2(1.0));
+    float d = abs(dot(inBox - 0.5, uBandAxis) - uBand.x);
     float shine = 1.0 - smoothstep(uBand.y, uBand.y + uBand.z, d);
     fragColor = vec4(mix(color.rgb, vec3(1.0), 0.8 * shine), color.a);
 }

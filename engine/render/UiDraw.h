@@ -19,11 +19,14 @@ struct UiVertex {
 enum class UiShader { Default, Highlight };
 
 // What a UI batch's shader draws beyond texture x vertex colour: the highlight band (its angle
-// in degrees, its width and soft edge in uv units, its place along the sweep). Commands with
-// different effects are drawn apart; the default shader's values are always these defaults.
+// in degrees, its width and soft edge as fractions of the graphic, its place along the sweep)
+// across `screenRect`, the graphic's box in screen pixels (x, y from the bottom-left, width,
+// height), so a sliced or atlas sprite shines across its whole shape. Commands with different
+// effects are drawn apart; the default shader's values are always these defaults.
 struct UiEffect {
     UiShader shader = UiShader::Default;
     float angle = 45, range = 0.2f, soft = 0.1f, centerOffset = -1;
+    Vector4 screenRect{0.f};
     bool operator==(const UiEffect&) const = default;
 };
 

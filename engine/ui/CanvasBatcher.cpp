@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasTraversal.h"
@@ -35,6 +36,19 @@ private:
     std::vector<std::pair<const GlyphAtlas*, uint64_t>> seen_;
 };
 
+// A graphic's box on screen, in pixels from the bottom-left (x, y, width, height).
+Vector4 screenBox(const std::vector<UiVertex>& local, const Matrix4& toClip, Vector2 screen) {
+    Vector2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const UiVertex& v : local) {
+        const Vector4 c = toClip * Vector4(v.position, 1.f);
+        if (c.w <= 0.f) continue; // behind a camera canvas's camera
+        const Vector2 pixel = (Vector2(c) / c.w * 0.5f + 0.5f) * screen;
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+    }
+    return lo.x > hi.x ? Vector4(0.f) : Vector4(lo, hi - lo);
+}
+
 void buildCanvas(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out, int& graphics, AtlasWatch& watch) {
     const Camera* camera = canvas.eventCamera();
     const Matrix4 toClip =
@@ -57,19 +71,21 @@ void buildCanvas(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out
         auto texture = g.mainTexture();
         const BlendMode blend = g.material() && g.material()->transparent() ? g.material()->blendMode() : BlendMode::Alpha;
         const UiMaterialLook& look = g.materialLook();
+        const Matrix4& m = g.gameObject()->transform().localToWorldMatrix();
+        UiEffect effect = look.effect;
+        if (effect.shader == UiShader::Highlight) effect.screenRect = screenBox(local, toClip * m, screen);
         if (out.size() == first || out.back().texture != texture || out.back().blend != blend ||
-            out.back().effect != look.effect || !sameClip(out.back(), clip, rect)) {
+            out.back().effect != effect || !sameClip(out.back(), clip, rect)) {
             UiDrawCommand c;
             c.texture = std::move(texture);
             c.transform = toClip;
             c.blend = blend;
-            c.effect = look.effect;
+            c.effect = effect;
             c.clip = clip.has_value();
             std::copy(rect, rect + 4, c.clipRect);
             out.push_back(std::move(c));
         }
         std::vector<UiVertex>& tris = out.back().triangles;
-        const Matrix4& m = g.gameObject()->transform().localToWorldMatrix();
         tris.reserve(tris.size() + local.size());
         const bool plain = look.plainVertices();
         for (const UiVertex& v : local) {

@@ -81,6 +81,25 @@ TEST_F(MaterialEffectBatchTest, HighlightValuesRideOnTheCommandAndSplitBatches) 
     EXPECT_FLOAT_EQ(c.effect.centerOffset, 0.25f);
 }
 
+TEST_F(MaterialEffectBatchTest, TheBandSpansTheGraphicsBoxOnScreenWhateverItsUvs) {
+    // A sliced or atlas sprite's uvs cover only parts of 0..1, so the band is laid across the
+    // graphic's box on screen: 200 x 100 canvas units at (100, -50) are 100 x 50 pixels here.
+    auto m = highlight(0.f);
+    m->setVector("_MainTex_ST", {0.25f, 0.25f, 0.5f, 0.5f});
+    Image* i = image(m);
+    i->rectTransform()->setAnchoredPosition({100, -50});
+    const auto corners = i->rectTransform()->worldCorners();
+    const UiDrawCommand c = only();
+    EXPECT_NEAR(c.effect.screenRect.x, corners[0].x, 0.01f);
+    EXPECT_NEAR(c.effect.screenRect.y, corners[0].y, 0.01f);
+    EXPECT_NEAR(c.effect.screenRect.z, 100.f, 0.01f);
+    EXPECT_NEAR(c.effect.screenRect.w, 50.f, 0.01f);
+    EXPECT_NEAR(c.effect.screenRect.x, 270.f, 0.01f); // the screen's centre + 50 px, less half the width
+    Image* other = image(highlight(0.f));
+    other->rectTransform()->setAnchoredPosition({-300, 200});
+    EXPECT_EQ(build().size(), 2u) << "one band per box";
+}
+
 TEST_F(MaterialEffectBatchTest, MaterialTintsColoursAndMovesUvs) {
     auto m = std::make_shared<Material>(ShaderPreset::UiDefault);
     m->setColor({0.5f, 1, 1, 0.5f});
