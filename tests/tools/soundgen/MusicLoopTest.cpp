@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/tools/soundgen/SoundAssets.h"
+#include "tests/tools/soundgen/SoundFeatures.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ constexpr LoopCase kLoops[] = {
     {"Music/pw_battle_01", 128}, // upbeat
 };
 constexpr int kBeatsPerBar = 4;
+// These loops line up with themselves shifted by whole bars up to 0.7, the kick being the same in
+// every bar; one made of a shorter stretch played again measures near 1.
+constexpr double kMaxSelfSimilarity = 0.8;
 constexpr double kSeamWindowSeconds = 0.05;
 
 TEST(MusicLoops, EveryLoopIsListed) {
@@ -56,6 +60,22 @@ TEST(MusicLoops, WrapWithoutAJump) {
         }
         const double typicalStep = std::sqrt(sum / double(2 * (n - 1)));
         EXPECT_LE(std::fabs(s.front() - s.back()), typicalStep);
+    }
+}
+
+// A loop that is a shorter stretch played over again is heard repeating long before it wraps:
+// its later bars must not be a copy of earlier ones, whatever the distance between them.
+TEST(MusicLoops, NoStretchOfBarsComesRoundAgainWithinTheLoop) {
+    for (const LoopCase& c : kLoops) {
+        SCOPED_TRACE(c.path);
+        const Pcm* pcm = committed(c.path);
+        ASSERT_NE(pcm, nullptr);
+        const double barSeconds = 60 / c.bpm * kBeatsPerBar;
+        const long bars = std::lround(pcm->seconds() / barSeconds);
+        for (long shift = 1; shift <= bars / 2; ++shift)
+            EXPECT_LE(selfSimilarity(*pcm, size_t(std::lround(double(shift) * barSeconds * pcm->rate))),
+                      kMaxSelfSimilarity)
+                << "bars repeat " << shift << " bars later";
     }
 }
 

@@ -98,6 +98,16 @@ double loudestWindowDb(const Pcm& pcm, double seconds) {
     return toDb(std::sqrt(best / double(n)));
 }
 
+double selfSimilarity(const Pcm& pcm, size_t shift) {
+    const auto& s = pcm.samples;
+    double together = 0, alone = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        together += double(s[i]) * s[(i + shift) % s.size()];
+        alone += double(s[i]) * s[i];
+    }
+    return alone > 0 ? together / alone : 0;
+}
+
 std::vector<double> envelope(const Pcm& pcm, double seconds) {
     const size_t n = std::max<size_t>(1, size_t(seconds * pcm.rate));
     std::vector<double> env;

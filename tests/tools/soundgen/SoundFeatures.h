@@ -11,6 +11,9 @@ float peak(const Pcm& pcm);
 double rmsDb(const Pcm& pcm);
 // The RMS of the loudest stretch of `seconds`: how loud a one-shot sounds while it sounds.
 double loudestWindowDb(const Pcm& pcm, double seconds);
+// Correlation of the sound with itself shifted circularly by `shift` samples: 1 for a sound that
+// repeats with that period, near 0 for one that has nothing in common with its shifted self.
+double selfSimilarity(const Pcm& pcm, size_t shift);
 // RMS per frame of `seconds`.
 std::vector<double> envelope(const Pcm& pcm, double seconds);
 // Time from the loudest millisecond until the level has fallen `dropDb` below it.

@@ -22,7 +22,7 @@ constexpr Kind kKinds[] = {
     {"Shared/UI/Sound/sound_grow_ui", 44100, 0.02, 0.1},
     {"Shared/UI/", 44100, 0.05, 0.8},
     {"Scene/Battle/", 44100, 0.1, 1.6},
-    {"Music/", 22050, 8, 60}, // loops
+    {"Music/", 22050, 30, 60}, // loops, long enough not to be heard coming round again within a level
 };
 
 // Below full scale with a little headroom, and well above silence.
