@@ -46,8 +46,8 @@ const PresetInfo& presetInfo(ShaderPreset preset) {
     };
     static const std::vector<std::pair<const char*, Material::Value>> highlight = [] {
         auto values = ui;
-        // The band across the graphic: its angle in degrees, its width and soft edge in uv
-        // units, and where it is along its sweep (out of sight at -1 and at 1).
+        // The band across the graphic: its angle in degrees, its width and soft edge as
+        // fractions of the graphic, and where it is along its sweep (out of sight at -1 and 1).
         values.insert(values.end(), {{"_Angle", 45.f}, {"_Range", 0.2f}, {"_Soft", 0.1f}, {"_CenterOffset", -1.f}});
         return values;
     }();

@@ -17,12 +17,6 @@ using namespace vr::test;
 
 namespace {
 
-AppConfig windowConfig(bool es) {
-    AppConfig config = smallWindow();
-    config.window.openGlEs = es;
-    return config;
-}
-
 std::shared_ptr<Texture> checker() {
     auto t = std::make_shared<Texture>(4, 4, Color::fromHex(0xFFFFFF));
     for (int y = 0; y < 4; ++y)
@@ -84,7 +78,7 @@ size_t colourCount(const Texture& image) {
 // Opens the window, draws the scene once per fog mode (each a set of shader variants), and
 // returns the last frame.
 std::shared_ptr<Texture> drawFeatureScene(bool es, const std::string& name) {
-    App app(windowConfig(es));
+    App app(smallWindow(es));
     EXPECT_TRUE(app.ok()) << "no " << (es ? "ES" : "desktop") << " context";
     if (!app.ok()) return nullptr;
     EXPECT_EQ(epoxy_is_desktop_gl(), !es);

@@ -24,12 +24,25 @@ namespace vr::test {
 constexpr int kContentLayer = 8; // what off-screen cameras look at; the screen sees layer 0
 constexpr uint32_t layerMask(int layer) { return 1u << layer; }
 
-// A square window keeps screen fractions and world units in step (orthographic size 1).
-inline AppConfig smallWindow() {
+// A square window keeps screen fractions and world units in step (orthographic size 1); on the
+// desktop GL context or the ES one.
+inline AppConfig smallWindow(bool es = false) {
     AppConfig config = captureConfig();
     config.window.width = 96;
     config.window.height = 96;
+    config.window.openGlEs = es;
     return config;
+}
+
+// A 2 x 2 texture shown pixel for pixel (no filtering): its bottom row, then its top row.
+inline std::shared_ptr<Texture> twoByTwo(Color bottomLeft, Color bottomRight, Color topLeft, Color topRight) {
+    auto t = std::make_shared<Texture>(2, 2);
+    t->setPixel(0, 0, bottomLeft);
+    t->setPixel(1, 0, bottomRight);
+    t->setPixel(0, 1, topLeft);
+    t->setPixel(1, 1, topRight);
+    t->filter = TextureFilter::Nearest;
+    return t;
 }
 
 // Sees [-aspect, aspect] x [-1, 1] of the z = 0 plane.

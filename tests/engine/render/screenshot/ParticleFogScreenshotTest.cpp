@@ -32,9 +32,7 @@ void addParticle(Vector3 at, Color color, BlendMode blend) {
 }
 
 std::shared_ptr<Texture> drawFoggedParticles(bool es) {
-    AppConfig config = smallWindow();
-    config.window.openGlEs = es;
-    App app(config);
+    App app(smallWindow(es));
     EXPECT_TRUE(app.ok()) << "no " << (es ? "ES" : "desktop") << " context";
     if (!app.ok()) return nullptr;
     Engine engine(EngineConfig{.headless = false});

@@ -16,15 +16,7 @@ const Color kRed = Color::fromHex(0xE02020), kGreen = Color::fromHex(0x20B040), 
             kGold = Color::fromHex(0xF0D020);
 
 // Red and green along the bottom row, blue and gold along the top.
-std::shared_ptr<Texture> sheet() {
-    auto t = std::make_shared<Texture>(2, 2);
-    t->setPixel(0, 0, kRed);
-    t->setPixel(1, 0, kGreen);
-    t->setPixel(0, 1, kBlue);
-    t->setPixel(1, 1, kGold);
-    t->filter = TextureFilter::Nearest;
-    return t;
-}
+std::shared_ptr<Texture> sheet() { return twoByTwo(kRed, kGreen, kBlue, kGold); }
 
 // Cells count from the top-left, row by row: (1/cols, 1/rows, column/cols, (rows-1-row)/rows).
 Vector4 cell(int index) { return {0.5f, 0.5f, 0.5f * float(index % 2), 0.5f * float(1 - index / 2)}; }
@@ -39,9 +31,7 @@ std::shared_ptr<Material> sheetMaterial(ShaderPreset preset, const Vector4* st) 
 // Top-left: the whole sheet (unlit). Top-right: cell 2, unlit. Bottom-left: cell 1, lit by a
 // white light head-on. Bottom-right: cell 3, transparent.
 std::shared_ptr<Texture> drawSheets(bool es) {
-    AppConfig config = smallWindow();
-    config.window.openGlEs = es;
-    App app(config);
+    App app(smallWindow(es));
     EXPECT_TRUE(app.ok()) << "no " << (es ? "ES" : "desktop") << " context";
     if (!app.ok()) return nullptr;
     Engine engine(EngineConfig{.headless = false});

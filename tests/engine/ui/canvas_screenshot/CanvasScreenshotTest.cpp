@@ -73,22 +73,11 @@ void buildNested(SceneObject* canvas) {
     makeImage(makeCanvas("Sibling", 1), "Veil", {40, 60}, {200, 80}, kPink);
 }
 
-// A 2 x 2 texture: red and green along the bottom row, blue and gold along the top.
-std::shared_ptr<vr::Texture> quadrants() {
-    auto t = std::make_shared<vr::Texture>(2, 2);
-    t->setPixel(0, 0, kRed);
-    t->setPixel(1, 0, kGreen);
-    t->setPixel(0, 1, kBlue);
-    t->setPixel(1, 1, kGold);
-    t->filter = vr::TextureFilter::Nearest;
-    return t;
-}
-
 // Bottom: the texture whole and its right column alone, and a render texture holding what
 // an off-screen camera sees: a red box in the top-right quarter of a green view.
 void buildRawImages(SceneObject* canvas) {
     auto whole = makeRect(canvas, "Texture", {-160, -300}, {160, 160})->addComponent<vr::RawImage>();
-    whole->setTexture(quadrants());
+    whole->setTexture(vr::test::twoByTwo(kRed, kGreen, kBlue, kGold));
     auto column = makeRect(canvas, "Column", {-20, -300}, {80, 160})->addComponent<vr::RawImage>();
     column->setTexture(whole->texture());
     column->setUvRect({0.5f, 0, 0.5f, 1});

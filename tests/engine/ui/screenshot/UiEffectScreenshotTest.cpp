@@ -46,18 +46,6 @@ std::shared_ptr<Material> highlightAt(float centerOffset) {
     return m;
 }
 
-// Red and green along the bottom row, deep blue and gold along the top: cell 1 (top-right,
-// counting from the top-left) is gold.
-std::shared_ptr<vr::Texture> sheet() {
-    auto t = std::make_shared<vr::Texture>(2, 2);
-    t->setPixel(0, 0, kRed);
-    t->setPixel(1, 0, kGreen);
-    t->setPixel(0, 1, kDeepBlue);
-    t->setPixel(1, 1, kGold);
-    t->filter = vr::TextureFilter::Nearest;
-    return t;
-}
-
 // Two swept images (band through the centre; band in the top-left quarter), grey twins (plain;
 // brightened), and an image showing one cell of the sheet.
 void buildScene() {
@@ -73,7 +61,10 @@ void buildScene() {
     makeImage(canvas, {110, 0}, {60, 100}, kGrey, bright);
     auto cell = std::make_shared<Material>(ShaderPreset::UiDefault);
     cell->setVector("_MainTex_ST", {0.5f, 0.5f, 0.5f, 0.5f});
-    makeImage(canvas, {190, 0}, {80, 80}, Color{1, 1, 1, 1}, cell)->setSprite(vr::Sprite::create(sheet()));
+    // Red and green along the bottom row, deep blue and gold along the top: cell 1 (top-right,
+    // counting from the top-left) is gold.
+    const auto sheet = vr::test::twoByTwo(kRed, kGreen, kDeepBlue, kGold);
+    makeImage(canvas, {190, 0}, {80, 80}, Color{1, 1, 1, 1}, cell)->setSprite(vr::Sprite::create(sheet));
 }
 
 class UiEffectScreenshot : public ::testing::TestWithParam<bool> {
