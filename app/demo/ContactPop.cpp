@@ -1,5 +1,5 @@
 // Makes a trigger's touch visible in the demo: when something enters, the object's look (its
-// children, so the trigger itself keeps its size) swells and flashes white for a moment.
+// first child, so the trigger itself keeps its size) swells and flashes white for a moment.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -22,14 +22,12 @@ public:
 protected:
     void onTriggerEnter(vr::Collider&) override { left_ = duration; }
     void update() override {
-        if (left_ <= 0 || duration <= 0) return;
+        if (left_ <= 0 || duration <= 0 || transform().childCount() == 0) return;
         left_ = std::max(0.f, left_ - vr::Time::deltaTime());
         const float swell = std::sin((1.f - left_ / duration) * vr::math::kPi); // 0 -> 1 -> 0
-        for (int i = 0; i < transform().childCount(); ++i) {
-            vr::Transform* look = transform().child(i);
-            look->setLocalScale(vr::Vector3(1.f + grow * swell));
-            if (auto* renderer = look->gameObject()->getComponent<vr::MeshRenderer>()) flash(*renderer, swell * 0.7f);
-        }
+        vr::Transform* look = transform().child(0);
+        look->setLocalScale(vr::Vector3(1.f + grow * swell));
+        if (auto* renderer = look->gameObject()->getComponent<vr::MeshRenderer>()) flash(*renderer, swell * 0.7f);
     }
 
 private:
