@@ -13,7 +13,8 @@ bool parseNumber(std::string_view text, T& out) {
 
 const char* CommandLine::usage() {
     return "usage: vitalrun [--headless] [--frames N] [--scene PATH] [--level N] [--autoplay]\n"
-           "                [--seed S] [--data-dir DIR] [--screenshot FILE]\n";
+           "                [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
+           "                [--ad-outcome reward|skip|fail|nofill|silent] [--window WxH]\n";
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -51,6 +52,23 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             }
         } else if (arg == "--seed") {
             if (!number(cl.seed)) return std::nullopt;
+        } else if (arg == "--ad-outcome") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "reward" && *v != "skip" && *v != "fail" && *v != "nofill" && *v != "silent") {
+                error = "--ad-outcome must be reward, skip, fail, nofill or silent";
+                return std::nullopt;
+            }
+            cl.adOutcome = std::string(*v);
+        } else if (arg == "--window") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            const auto x = v->find('x');
+            if (x == std::string_view::npos || !parseNumber(v->substr(0, x), cl.windowWidth) ||
+                !parseNumber(v->substr(x + 1), cl.windowHeight) || cl.windowWidth < 1 || cl.windowHeight < 1) {
+                error = "--window must be WxH, e.g. 540x960";
+                return std::nullopt;
+            }
         } else if (arg == "--scene" || arg == "--data-dir" || arg == "--screenshot") {
             auto v = value();
             if (!v) return std::nullopt;

@@ -13,6 +13,9 @@ struct CommandLine {
     uint32_t seed = 0;
     std::string dataDir;
     std::string screenshot;
+    std::string adOutcome = "reward"; // reward | skip | fail | nofill | silent
+    int windowWidth = 0;              // --window WxH; 0: the default
+    int windowHeight = 0;
     bool help = false;
 
     // Nothing (with `error` set) on an unknown flag or a bad value.

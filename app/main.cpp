@@ -8,6 +8,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PrefStore.h"
+#include "game/util/LaunchOptions.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ int runHeadless(const CommandLine& cl) {
 // Window: the renderer draws, the frame loop follows the display.
 int runWindow(const CommandLine& cl) {
     vr::AppConfig appConfig;
+    if (cl.windowWidth > 0) {
+        appConfig.window.width = cl.windowWidth;
+        appConfig.window.height = cl.windowHeight;
+    }
     // A screenshot run steps time like a headless one, so the same frame comes out every time.
     if (!cl.screenshot.empty()) appConfig.fixedFrameDelta = 1.f / 60.f;
     vr::App app(appConfig); // before the engine: the renderer needs the window's GL context
@@ -82,6 +87,14 @@ int main(int argc, char** argv) {
     }
     // Until the levels exist, the engine demos are what there is to play.
     if (cl->scene.empty()) cl->scene = cl->headless ? "Demo/Core" : "Demo/Render";
+    auto& options = LaunchOptions::instance();
+    options.headless = cl->headless;
+    options.autoplay = cl->autoplay;
+    options.level = cl->level;
+    options.seed = cl->seed;
+    options.adOutcome = cl->adOutcome;
+    options.windowWidth = cl->windowWidth;
+    options.windowHeight = cl->windowHeight;
     vr::DataPaths::setDataDir(cl->dataDir);
     vr::PrefStore::openShared(vr::DataPaths::prefsFile());
     const int code = cl->headless ? runHeadless(*cl) : runWindow(*cl);

@@ -26,12 +26,18 @@ TEST(CommandLine, ReadsEveryFlag) {
     cl = parse({"--scene", "Demo/UI", "--screenshot", "out.png"}, error);
     ASSERT_TRUE(cl) << error;
     EXPECT_EQ(cl->screenshot, "out.png");
+    cl = parse({"--ad-outcome", "silent", "--window", "720x1560"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_EQ(cl->adOutcome, "silent");
+    EXPECT_EQ(cl->windowWidth, 720);
+    EXPECT_EQ(cl->windowHeight, 1560);
 }
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--level", "0"}, {"--seed", "x"}, {"--bogus"},
         {"--headless", "--screenshot", "out.png"}, // no window, so no frame to write
+        {"--ad-outcome", "maybe"}, {"--window", "720"}, {"--window", "0x960"}, {"--window", "axb"},
     };
     for (auto& args : bad) {
         std::string error;

@@ -1,0 +1,6 @@
+#include "game/util/LaunchOptions.h"
+
+LaunchOptions& LaunchOptions::instance() {
+    static LaunchOptions options;
+    return options;
+}
