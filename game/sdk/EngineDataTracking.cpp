@@ -1,0 +1,3 @@
+#include "game/sdk/EngineDataTracking.h"
+
+void EngineDataTracking::GameStart(const std::string& /*channelId*/) {}
