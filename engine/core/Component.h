@@ -64,6 +64,8 @@ protected:
     virtual void onDestroy() {}
     // The app went into the background or was minimised (true), or came back (false).
     virtual void onApplicationPause(bool /*paused*/) {}
+    // The run is ending (window closed, frame budget spent): the last chance to save.
+    virtual void onApplicationQuit() {}
 
 public:
     // Contacts, delivered to every component of both objects by the physics world.

@@ -189,13 +189,23 @@ void Engine::runInvokes() {
 void Engine::setApplicationPaused(bool paused) {
     if (paused == applicationPaused_) return;
     applicationPaused_ = paused;
+    tellRunning("onApplicationPause", [paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+void Engine::applicationQuit() {
+    if (applicationQuit_) return;
+    applicationQuit_ = true;
+    tellRunning("onApplicationQuit", [](Component& c) { c.onApplicationQuit(); });
+}
+
+void Engine::tellRunning(const char* hook, const std::function<void(Component&)>& call) {
     // Handles first: a listener may destroy others while we go.
     std::vector<Handle<Component>> listeners;
     for (auto& root : scene_.roots())
         for (Component* c : root->getComponentsInChildren<Component, true>()) listeners.emplace_back(c);
     for (auto& h : listeners)
         if (Component* c = h.get(); c && c->isActiveAndEnabled())
-            guarded([c] { return c->describe() + " onApplicationPause"; }, [c, paused] { c->onApplicationPause(paused); });
+            guarded([c, hook] { return c->describe() + " " + hook; }, [c, &call] { call(*c); });
 }
 
 void Engine::deferDestroy(SceneObject* object) { dyingObjects_.push_back(object); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -65,6 +66,9 @@ public:
     // every running component hears each change once, in scene order.
     void setApplicationPaused(bool paused);
     bool applicationPaused() const { return applicationPaused_; }
+    // The run is ending: every running component hears it once, in scene order. Later calls
+    // do nothing.
+    void applicationQuit();
 
     // Scheduling of component hooks (used by SceneObject).
     void scheduleComponent(Component* c);
@@ -84,6 +88,8 @@ private:
     void runHookList(int list);
     void runInvokes();
     void flushDestroys();
+    // Calls `call` on every running component, guarded, naming `hook` in failures.
+    void tellRunning(const char* hook, const std::function<void(Component&)>& call);
     void compactLists();
 
     struct Invoke {
@@ -107,6 +113,7 @@ private:
     bool listsDirty_ = false;
     bool quitRequested_ = false;
     bool applicationPaused_ = false;
+    bool applicationQuit_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     nlohmann::json report_ = nlohmann::json::object();
     Scene scene_; // last: destroyed first, while the rest still stands
