@@ -1,6 +1,12 @@
 # One static library per module. Type registrations live in static initialisers, so final
 # binaries link our modules whole (the later plain copies then add nothing twice).
-set(VR_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# Warnings are errors in our own scripts and CI (scripts/configure turns VR_WERROR on); a plain
+# build of a release with another compiler's false alarms still builds.
+option(VR_WERROR "Treat compiler warnings as errors" OFF)
+set(VR_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(VR_WERROR)
+  list(APPEND VR_WARNINGS -Werror)
+endif()
 
 # Our modules that `dep` needs, itself included.
 function(vr_closure out dep)
