@@ -1,4 +1,4 @@
-#include "engine/ui/UiDemo.h"
+#include "app/demo/UiDemo.h"
 
 #include "engine/core/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "game/anim/AnimationDemo.h"
+#include "app/demo/AnimationDemo.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/PathMover.h"
