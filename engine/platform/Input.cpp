@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -42,6 +43,23 @@ int mouseIndex(Uint8 sdlButton) {
 }
 
 bool valid(Key k) { return k != Key::Unknown && k < Key::Count; }
+bool valid(GamepadButton b) { return b < GamepadButton::Count; }
+bool valid(GamepadAxis a) { return a < GamepadAxis::Count; }
+
+float axisFromSdl(Sint16 value) { return std::max(-1.f, float(value) / 32767.f); }
+
+// Readings rise from 0 at the dead zone's edge to 1 at full.
+float beyondDeadZone(float amount, float deadZone) {
+    return std::clamp((amount - deadZone) / (1.f - deadZone), 0.f, 1.f);
+}
+
+// Both axes of a stick at once (the dead zone is round); +y up.
+Vector2 stick(float rawX, float rawY) {
+    const Vector2 v(rawX, -rawY);
+    const float tilt = glm::length(v);
+    if (tilt <= Input::kStickDeadZone) return Vector2(0.f);
+    return v / tilt * beyondDeadZone(std::min(tilt, 1.f), Input::kStickDeadZone);
+}
 
 } // namespace
 
@@ -66,7 +84,26 @@ Touch Input::getTouch(int index) {
 
 const std::vector<PointerEvent>& Input::pointerEvents() { return instance().events_; }
 
-bool Input::gamepadConnected() { return instance().gamepad_ != nullptr; }
+bool Input::gamepadConnected() { return instance().padConnected_; }
+bool Input::gamepadConnectedThisFrame() { return instance().padConnectedEdge_; }
+bool Input::gamepadDisconnectedThisFrame() { return instance().padDisconnectedEdge_; }
+
+float Input::gamepadAxis(GamepadAxis axis) {
+    const Input& in = instance();
+    if (!in.padConnected_ || !valid(axis)) return 0.f;
+    const auto raw = [&](GamepadAxis a) { return in.padAxes_[size_t(a)]; };
+    switch (axis) {
+    case GamepadAxis::LeftX: return stick(raw(GamepadAxis::LeftX), raw(GamepadAxis::LeftY)).x;
+    case GamepadAxis::LeftY: return stick(raw(GamepadAxis::LeftX), raw(GamepadAxis::LeftY)).y;
+    case GamepadAxis::RightX: return stick(raw(GamepadAxis::RightX), raw(GamepadAxis::RightY)).x;
+    case GamepadAxis::RightY: return stick(raw(GamepadAxis::RightX), raw(GamepadAxis::RightY)).y;
+    default: return beyondDeadZone(raw(axis), kTriggerDeadZone);
+    }
+}
+
+bool Input::getGamepadButton(GamepadButton b) { return valid(b) && instance().padDown_[size_t(b)]; }
+bool Input::getGamepadButtonDown(GamepadButton b) { return valid(b) && instance().padPressed_[size_t(b)]; }
+bool Input::getGamepadButtonUp(GamepadButton b) { return valid(b) && instance().padReleased_[size_t(b)]; }
 
 bool Input::rumble(float lowFrequency, float highFrequency, uint32_t milliseconds) {
     auto* pad = static_cast<SDL_GameController*>(instance().gamepad_);
@@ -80,6 +117,9 @@ void Input::beginFrame() {
     released_.fill(false);
     mousePressed_.fill(false);
     mouseReleased_.fill(false);
+    padPressed_.fill(false);
+    padReleased_.fill(false);
+    padConnectedEdge_ = padDisconnectedEdge_ = false;
     events_.clear();
     std::erase_if(touches_, [](const Touch& t) { return t.phase == PointerPhase::Up || t.phase == PointerPhase::Cancel; });
     for (auto& t : touches_) t.deltaPosition = Vector2(0.f);
@@ -89,6 +129,9 @@ void Input::reset() {
     if (gamepad_) SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     gamepad_ = nullptr;
     gamepadId_ = -1;
+    padConnected_ = false;
+    padAxes_.fill(0.f);
+    padDown_.fill(false);
     down_.fill(false);
     mouse_.fill(false);
     active_.clear();
@@ -103,6 +146,49 @@ void Input::key(Key k, bool isDown) {
     if (!valid(k) || down_[size_t(k)] == isDown) return; // auto-repeat is not a new press
     down_[size_t(k)] = isDown;
     (isDown ? pressed_ : released_)[size_t(k)] = true;
+}
+
+void Input::injectGamepadConnected(bool connected) { padConnected(connected); }
+
+void Input::injectGamepadAxis(GamepadAxis axis, float raw) {
+    if (!padConnected_ || !valid(axis)) return;
+    const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+    padAxes_[size_t(axis)] = std::isfinite(raw) ? std::clamp(raw, trigger ? 0.f : -1.f, 1.f) : 0.f;
+}
+
+void Input::injectGamepadButton(GamepadButton button, bool down) {
+    if (padConnected_) padButton(button, down);
+}
+
+void Input::padConnected(bool connected) {
+    if (connected == padConnected_) return;
+    if (!connected)
+        for (size_t b = 0; b < padDown_.size(); ++b) padButton(GamepadButton(b), false);
+    padAxes_.fill(0.f);
+    padConnected_ = connected;
+    (connected ? padConnectedEdge_ : padDisconnectedEdge_) = true;
+}
+
+void Input::padButton(GamepadButton b, bool isDown) {
+    if (!valid(b) || padDown_[size_t(b)] == isDown) return;
+    padDown_[size_t(b)] = isDown;
+    (isDown ? padPressed_ : padReleased_)[size_t(b)] = true;
+}
+
+// Nothing stays held while the game is in the background.
+void Input::releaseHeld() {
+    for (auto p : std::vector<Pointer>(active_)) pointer(p.id, PointerPhase::Cancel, p.position, p.id >= 0);
+    for (auto& t : touches_) t.phase = PointerPhase::Cancel;
+    mouse_.fill(false);
+    for (size_t k = 0; k < down_.size(); ++k)
+        if (down_[k]) key(Key(k), false);
+    for (size_t b = 0; b < padDown_.size(); ++b) padButton(GamepadButton(b), false);
+}
+
+void Input::readPadAxes() {
+    auto* pad = static_cast<SDL_GameController*>(gamepad_);
+    for (size_t a = 0; pad && a < padAxes_.size(); ++a)
+        padAxes_[a] = axisFromSdl(SDL_GameControllerGetAxis(pad, SDL_GameControllerAxis(a)));
 }
 
 void Input::injectPointer(PointerEvent e) { pointer(e.id, e.phase, e.position, e.touch); }
@@ -185,15 +271,19 @@ void Input::process(const SDL_Event& ev, int drawableWidth, int drawableHeight, 
         if (!gamepad_) openGamepads();
         break;
     case SDL_CONTROLLERDEVICEREMOVED: closeGamepad(ev.cdevice.which); break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (gamepad_ && ev.caxis.which == gamepadId_ && ev.caxis.axis < padAxes_.size())
+            padAxes_[ev.caxis.axis] = axisFromSdl(ev.caxis.value);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (gamepad_ && ev.cbutton.which == gamepadId_)
+            padButton(GamepadButton(ev.cbutton.button), ev.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
     case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            // Nothing stays held while the game is in the background.
-            for (auto p : std::vector<Pointer>(active_)) pointer(p.id, PointerPhase::Cancel, p.position, p.id >= 0);
-            for (auto& t : touches_) t.phase = PointerPhase::Cancel;
-            mouse_.fill(false);
-            for (size_t k = 0; k < down_.size(); ++k)
-                if (down_[k]) key(Key(k), false);
-        }
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseHeld();
+        // Pads report nothing to a window in the background: read where the sticks stand.
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) readPadAxes();
         break;
     default: break;
     }
@@ -205,6 +295,8 @@ void Input::openGamepads() {
         if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
             gamepad_ = pad;
             gamepadId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            padConnected(true);
+            readPadAxes();
             Log::info(std::string("Gamepad connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
             return;
         }
@@ -216,6 +308,7 @@ void Input::closeGamepad(int instanceId) {
     SDL_GameControllerClose(static_cast<SDL_GameController*>(gamepad_));
     gamepad_ = nullptr;
     gamepadId_ = -1;
+    padConnected(false);
     openGamepads(); // another pad may still be there
 }
 

@@ -35,6 +35,17 @@ struct PointerEvent {
     bool touch = false;
 };
 
+// Gamepad buttons by place, as SDL's game controller names them: South is A on an Xbox pad,
+// Cross on a PlayStation one.
+enum class GamepadButton : uint8_t {
+    South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+    Count
+};
+
+// Sticks read -1..1 with +y up (pushed away from the player); triggers 0..1.
+enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 struct Touch {
     int fingerId = 0;
     Vector2 position{0.f};
@@ -61,6 +72,19 @@ public:
     static const std::vector<PointerEvent>& pointerEvents();
 
     static bool gamepadConnected();
+    // The pad came or went during this frame.
+    static bool gamepadConnectedThisFrame();
+    static bool gamepadDisconnectedThisFrame();
+    // A stick inside its dead zone reads 0; beyond it the reading rises from 0 to 1 at full
+    // tilt, along the tilt's direction, so small drift never steers. Triggers have a dead zone
+    // of their own. Everything reads 0 (and no button is held) without a pad.
+    static float gamepadAxis(GamepadAxis axis);
+    static Vector2 gamepadLeftStick() { return {gamepadAxis(GamepadAxis::LeftX), gamepadAxis(GamepadAxis::LeftY)}; }
+    static bool getGamepadButton(GamepadButton button);
+    static bool getGamepadButtonDown(GamepadButton button); // pressed during this frame
+    static bool getGamepadButtonUp(GamepadButton button);
+    static constexpr float kStickDeadZone = 0.2f;   // of full tilt
+    static constexpr float kTriggerDeadZone = 0.1f;
     // Rumbles the first pad: strengths 0..1 for the low and high motors. False when there is
     // no pad (or it cannot rumble).
     static bool rumble(float lowFrequency, float highFrequency, uint32_t milliseconds);
@@ -72,6 +96,11 @@ public:
     // Tests and the app's own synthesis (touch-as-mouse off).
     void injectPointer(PointerEvent event);
     void setKey(Key key, bool down);
+    // A pad as tests drive it: plugged in or out, raw axis readings (-1..1, +y down as the
+    // hardware reports; triggers 0..1) and buttons.
+    void injectGamepadConnected(bool connected);
+    void injectGamepadAxis(GamepadAxis axis, float raw);
+    void injectGamepadButton(GamepadButton button, bool down);
     // Forgets everything held and closes the gamepad (the app does this before SDL shuts down).
     void reset();
 
@@ -90,6 +119,10 @@ private:
     void finger(long long sdlFinger, PointerPhase phase, Vector2 position);
     void openGamepads();
     void closeGamepad(int instanceId);
+    void padConnected(bool connected);
+    void padButton(GamepadButton button, bool down);
+    void releaseHeld();
+    void readPadAxes();
 
     std::array<bool, size_t(Key::Count)> down_{};
     std::array<bool, size_t(Key::Count)> pressed_{};
@@ -103,6 +136,13 @@ private:
     std::vector<PointerEvent> events_;
     void* gamepad_ = nullptr; // SDL_GameController
     int gamepadId_ = -1;
+    bool padConnected_ = false; // the SDL pad above, or one a test plugged in
+    bool padConnectedEdge_ = false;
+    bool padDisconnectedEdge_ = false;
+    std::array<float, size_t(GamepadAxis::Count)> padAxes_{}; // raw, as reported
+    std::array<bool, size_t(GamepadButton::Count)> padDown_{};
+    std::array<bool, size_t(GamepadButton::Count)> padPressed_{};
+    std::array<bool, size_t(GamepadButton::Count)> padReleased_{};
     bool quit_ = false;
 };
 

@@ -1,5 +1,5 @@
-// Gamepads on SDL's virtual joystick driver: plugging in and out as SDL reports it, and rumble
-// from Input and from Haptics reaching the motors.
+// Gamepads on SDL's virtual joystick driver: plugging in and out as SDL reports it, sticks and
+// buttons reaching the game, and rumble from Input and from Haptics reaching the motors.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -126,6 +126,31 @@ TEST_F(GamepadTest, HapticsRumbleThePadInputHasOpen) {
     const size_t felt = pad.rumbles.size();
     Haptics::play(HapticType::MediumImpact); // no pad: nothing, and no error
     EXPECT_EQ(pad.rumbles.size(), felt);
+}
+
+TEST_F(GamepadTest, SticksAndButtonsReachTheGameFromSdlsEvents) {
+    Pad& pad = plugIn();
+    SDL_Joystick* joystick = SDL_JoystickOpen(pad.deviceIndex); // our own reference, to move its parts
+    ASSERT_TRUE(joystick) << SDL_GetError();
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    pump();
+    ASSERT_TRUE(Input::gamepadConnected());
+    EXPECT_TRUE(Input::gamepadConnectedThisFrame());
+    EXPECT_FLOAT_EQ(Input::gamepadAxis(GamepadAxis::LeftX), -1.f) << "a tilt held while plugging in counts";
+
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768); // pushed away
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    pump();
+    EXPECT_EQ(Input::gamepadAxis(GamepadAxis::LeftX), 0.f);
+    EXPECT_FLOAT_EQ(Input::gamepadAxis(GamepadAxis::LeftY), 1.f);
+    EXPECT_TRUE(Input::getGamepadButtonDown(GamepadButton::South));
+    input.beginFrame();
+
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
+    pump();
+    EXPECT_TRUE(Input::getGamepadButtonUp(GamepadButton::South));
+    SDL_JoystickClose(joystick);
 }
 
 } // namespace
