@@ -64,6 +64,8 @@ protected:
     virtual void onDestroy() {}
     // The app went into the background or was minimised (true), or came back (false).
     virtual void onApplicationPause(bool /*paused*/) {}
+    // The game's window lost the player's focus (false: another window is in front) or got it back.
+    virtual void onApplicationFocus(bool /*focused*/) {}
     // The run is ending (window closed, frame budget spent): the last chance to save.
     virtual void onApplicationQuit() {}
 

@@ -192,6 +192,12 @@ void Engine::setApplicationPaused(bool paused) {
     tellRunning("onApplicationPause", [paused](Component& c) { c.onApplicationPause(paused); });
 }
 
+void Engine::setApplicationFocused(bool focused) {
+    if (focused == applicationFocused_) return;
+    applicationFocused_ = focused;
+    tellRunning("onApplicationFocus", [focused](Component& c) { c.onApplicationFocus(focused); });
+}
+
 void Engine::applicationQuit() {
     if (applicationQuit_) return;
     applicationQuit_ = true;

@@ -66,6 +66,10 @@ public:
     // every running component hears each change once, in scene order.
     void setApplicationPaused(bool paused);
     bool applicationPaused() const { return applicationPaused_; }
+    // The window lost or regained the player's focus; every running component hears each
+    // change once, in scene order. Focused from the start.
+    void setApplicationFocused(bool focused);
+    bool applicationFocused() const { return applicationFocused_; }
     // The run is ending: every running component hears it once, in scene order. Later calls
     // do nothing.
     void applicationQuit();
@@ -113,6 +117,7 @@ private:
     bool listsDirty_ = false;
     bool quitRequested_ = false;
     bool applicationPaused_ = false;
+    bool applicationFocused_ = true;
     bool applicationQuit_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     nlohmann::json report_ = nlohmann::json::object();

@@ -27,12 +27,26 @@ std::optional<bool> pausedBy(const SDL_Event& e) {
     }
 }
 
+// True: the window has the focus again; false: it lost it; nothing: not a focus event.
+std::optional<bool> focusedBy(const SDL_Event& e) {
+    if (e.type != SDL_WINDOWEVENT) return std::nullopt;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return true;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return false;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool AppLifecycle::deliver(const SDL_Event& event, Engine& engine) {
-    const std::optional<bool> paused = pausedBy(event);
-    if (paused) engine.setApplicationPaused(*paused);
-    return paused.has_value();
+    if (const std::optional<bool> paused = pausedBy(event)) {
+        engine.setApplicationPaused(*paused);
+        return true;
+    }
+    if (const std::optional<bool> focused = focusedBy(event)) {
+        engine.setApplicationFocused(*focused);
+        return true;
+    }
+    return false;
 }
 
 } // namespace vr
