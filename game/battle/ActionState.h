@@ -4,6 +4,7 @@
 class BattleController;
 class PlayerActionFSM;
 class RoleEntity;
+class ZRoleAnim;
 
 // A state of a character's action machine: knows its character, its battle and the battle
 // time at which it was entered. Subclasses call the base OnEnter first.
@@ -28,6 +29,8 @@ public:
 
 protected:
     float battleTime() const;
+    // The animation front of the character's model; null without a character or model.
+    ZRoleAnim* roleAnim() const;
 
     float m_BeginTime = 0;
 
