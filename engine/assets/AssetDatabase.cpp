@@ -190,6 +190,20 @@ void AssetDatabase::clearCache() {
     // Freed outside the lock: an asset's destructor may reach the database again.
 }
 
+void AssetDatabase::forget(std::string_view resourcePath, std::type_index type) {
+    const auto norm = normalize(resourcePath);
+    if (!norm) return;
+    std::shared_ptr<Asset> old;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = cache_.find(std::make_pair(*norm, type));
+        if (it == cache_.end()) return;
+        old = std::move(it->second);
+        cache_.erase(it);
+    }
+    // Freed outside the lock, as in clearCache.
+}
+
 bool AssetDatabase::registerLoader(AssetLoader loader) {
     for (auto& ext : loader.extensions) ext = lower(ext);
     auto& r = loaders();

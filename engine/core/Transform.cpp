@@ -106,6 +106,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
+    markChanged();
     invalidate();
     owner_->refreshHierarchyActive();
 }
@@ -118,16 +119,19 @@ void Transform::invalidate() {
 
 void Transform::setLocalPosition(const Vector3& p) {
     localPosition_ = p;
+    markChanged();
     dirty_ = false; // force the walk: children may be clean
     invalidate();
 }
 void Transform::setLocalRotation(const Quaternion& r) {
     localRotation_ = glm::normalize(r);
+    markChanged();
     dirty_ = false;
     invalidate();
 }
 void Transform::setLocalScale(const Vector3& s) {
     localScale_ = s;
+    markChanged();
     dirty_ = false;
     invalidate();
 }
@@ -222,8 +226,25 @@ void Transform::copyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    markChanged();
     dirty_ = false;
     invalidate();
+}
+
+uint64_t Transform::nextChangeStamp() {
+    static uint64_t stamp = 0; // main thread only, like every transform write
+    return ++stamp;
+}
+
+bool Transform::hasChanged() const {
+    for (const Transform* t = this; t; t = t->parentTransform())
+        if (t->changedAt_ > clearedAt_) return true;
+    return false;
+}
+
+void Transform::setHasChanged(bool changed) {
+    if (changed) markChanged();
+    else clearedAt_ = nextChangeStamp();
 }
 
 } // namespace vr

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -72,6 +73,12 @@ public:
     // Copies the local pose (used by clones).
     void copyLocalPose(const Transform& other);
 
+    // Whether this node or one above it has moved, turned, scaled or been re-parented since
+    // the flag was last cleared. Nothing clears it but setHasChanged(false); new nodes start
+    // changed.
+    bool hasChanged() const;
+    void setHasChanged(bool changed);
+
 private:
     friend class SceneObject;
     void invalidate();
@@ -84,6 +91,12 @@ private:
     mutable Matrix4 world_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    // Stamps from one run-wide counter: a change stamps changedAt_, a clear stamps clearedAt_,
+    // so a query walks up the (short) parent chain and a write costs nothing more.
+    uint64_t changedAt_ = nextChangeStamp();
+    uint64_t clearedAt_ = 0;
+    void markChanged() { changedAt_ = nextChangeStamp(); }
+    static uint64_t nextChangeStamp();
 };
 
 } // namespace vr

@@ -71,6 +71,22 @@ TEST_F(AssetDatabaseTest, CacheSharesOneInstanceUntilCleared) {
     EXPECT_EQ(c->text, "changed");
 }
 
+TEST_F(AssetDatabaseTest, ForgetDropsOneCachedAssetOnly) {
+    tree.write("Text/A.txt", "a1");
+    tree.write("Text/B.txt", "b1");
+    auto a = db.load<TextAsset>("Text/A");
+    auto b = db.load<TextAsset>("Text/B");
+    tree.write("Text/A.txt", "a2");
+    tree.write("Text/B.txt", "b2");
+    db.forget("Text/A.txt", typeid(TextAsset));
+    EXPECT_EQ(db.load<TextAsset>("Text/A")->text, "a2");
+    EXPECT_EQ(db.load<TextAsset>("Text/B"), b) << "other entries stay cached";
+    db.forget("Text/B", typeid(Template)); // another type under the same path
+    EXPECT_EQ(db.load<TextAsset>("Text/B"), b);
+    db.forget("../outside", typeid(TextAsset)); // unsafe paths are simply not cached
+    EXPECT_TRUE(log.errors().empty());
+}
+
 TEST_F(AssetDatabaseTest, MissingOrUnsafeAssetGivesNullAndOneError) {
     tree.write("Text/Real.txt", "x");
     const std::pair<const char*, const char*> cases[] = {

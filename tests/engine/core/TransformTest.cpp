@@ -113,3 +113,26 @@ TEST_F(TransformTest, LookAtAndRotateAround) {
 }
 
 } // namespace
+
+TEST_F(TransformTest, ChangedFlagFollowsWritesHereAndAbove) {
+    SceneObject* parent = SceneObject::create("parent");
+    SceneObject* child = SceneObject::create("child", &parent->transform());
+    SceneObject* other = SceneObject::create("other");
+    Transform& t = child->transform();
+    EXPECT_TRUE(t.hasChanged()) << "a new node starts changed";
+    t.setHasChanged(false);
+    EXPECT_FALSE(t.hasChanged());
+    t.setLocalPosition(t.localPosition()); // a write counts even when it changes nothing
+    EXPECT_TRUE(t.hasChanged());
+    t.setHasChanged(false);
+    parent->transform().setLocalRotation(math::fromEuler({0, 30, 0}));
+    EXPECT_TRUE(t.hasChanged()) << "a parent's turn moves the child";
+    t.setHasChanged(false);
+    parent->transform().setHasChanged(false);
+    t.setParent(&other->transform());
+    EXPECT_TRUE(t.hasChanged()) << "re-parenting";
+    t.setHasChanged(false);
+    parent->transform().setLocalScale({2, 2, 2});
+    EXPECT_FALSE(t.hasChanged()) << "the old parent no longer counts";
+    EXPECT_TRUE(parent->transform().hasChanged());
+}
