@@ -31,7 +31,9 @@ struct Spawner {
         vr::Transform& parent = rc->transform();
         vr::SceneObject* fx = prefab->instantiate(&parent);
         vr::Transform& t = fx->transform();
-        t.setPosition(parent.transformPoint(param.position));
+        // The role's local point, set as the child's local position: the same place, and
+        // still defined when a scale axis of the role is zero.
+        t.setLocalPosition(param.position);
         t.setLocalEulerAngles(param.rotation);
         const vr::Vector3 world = parent.lossyScale();
         auto unit = [](float s) { return s == 0.f ? 1.f : s; };
