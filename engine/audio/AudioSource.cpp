@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/MasterVolume.h"
 
 namespace vr {
 
@@ -91,7 +92,7 @@ VoiceParams AudioSource::voiceParams() const {
     p.loop = loop_;
     p.bus = bus_;
     AudioSystem* audio = AudioSystem::current();
-    float gain = mute_ ? 0.f : std::max(0.f, volume_) * (audio ? audio->busVolume(bus_) : 1.f);
+    float gain = mute_ ? 0.f : std::max(0.f, volume_) * (audio ? audio->busVolume(bus_) : 1.f) * MasterVolume::get();
     float pan = 0.f;
     const float blend = std::clamp(spatialBlend_, 0.f, 1.f);
     if (blend > 0.f && audio && gameObject()) {

@@ -6,11 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/MasterVolume.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowState.h"
 
 namespace vr {
 
-App::App(AppConfig config) : config_(std::move(config)), window_(std::make_unique<Window>(config_.window)) {
+App::App(AppConfig config)
+    : config_(remembered(std::move(config))), window_(std::make_unique<Window>(config_.window)) {
     if (!window_->ok()) return;
     Screen::apply();
     Input::instance().reset();
@@ -18,8 +21,18 @@ App::App(AppConfig config) : config_(std::move(config)), window_(std::make_uniqu
 }
 
 App::~App() {
+    if (config_.remember && ok()) WindowState::of(*window_).save(*config_.remember);
     Input::instance().reset();
     if (window_ && window_->ok()) SDL_EnableScreenSaver(); // the desktop's own setting again
+}
+
+AppConfig App::remembered(AppConfig config) {
+    if (config.remember) {
+        const WindowState state = WindowState::load(*config.remember);
+        state.applyTo(config.window);
+        MasterVolume::set(state.volume);
+    }
+    return config;
 }
 
 long long App::run(Engine& engine, long long frames, const std::string& screenshotPath) {
@@ -38,6 +51,7 @@ long long App::run(Engine& engine, long long frames, const std::string& screensh
             AppLifecycle::deliver(ev, engine);
         }
         if (input.quitRequested()) break;
+        if (Input::getKeyDown(Key::F11)) window_->toggleFullscreen();
         const bool last = frames > 0 && done + 1 == frames;
         if (last && !screenshotPath.empty()) window_->requestCapture(screenshotPath);
         if (config_.fixedFrameDelta > 0) engine.frame(config_.fixedFrameDelta);

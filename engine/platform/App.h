@@ -7,6 +7,7 @@
 namespace vr {
 
 class Engine;
+class PrefStore;
 
 struct AppConfig {
     WindowConfig window;
@@ -15,11 +16,15 @@ struct AppConfig {
     // > 0: every frame advances the game by exactly this much (reproducible captures and
     // tests); 0: by the measured frame time.
     float fixedFrameDelta = 0.f;
+    // Set: the window opens where, as big and as fullscreen as it was when a run last ended
+    // (the volume too), and the app stores it there again as it closes (WindowState).
+    PrefStore* remember = nullptr;
 };
 
 // Window mode: opens the window, pumps input, runs engine frames at the target rate until the
 // window closes, Escape-quit is requested (engine.requestQuit()), or `frames` have run. Screen
-// sleep follows Screen::keepAwake(); going to the background reaches the engine's components.
+// sleep follows Screen::keepAwake(); going to the background and focus changes reach the
+// engine's components; F11 switches fullscreen.
 class App {
 public:
     explicit App(AppConfig config = {});
@@ -36,6 +41,7 @@ public:
 
 private:
     static constexpr int kBackgroundFrameRate = 10;
+    static AppConfig remembered(AppConfig config);
     void pace(double frameStartSeconds, int fps) const;
 
     AppConfig config_;

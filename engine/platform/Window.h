@@ -1,11 +1,24 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
 namespace vr {
+
+// A place on the desktop, in points, y down from the primary display's top-left.
+struct WindowRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowRect&) const = default;
+};
+
+struct WindowPoint {
+    int x = 0, y = 0;
+    bool operator==(const WindowPoint&) const = default;
+};
 
 struct WindowConfig {
     std::string title = "Vital Run";
@@ -16,6 +29,9 @@ struct WindowConfig {
     bool hidden = false; // tests and benchmarks
     // OpenGL ES 3.0 instead of 3.3 core, as phones offer; lets desktops run the ES shader path.
     bool openGlEs = false;
+    // The window's top-left corner; unset: centred on the primary display.
+    std::optional<WindowPoint> position;
+    bool fullscreen = false; // over the whole display, at its own resolution
 };
 
 // The SDL window with its GL 3.3 core (or ES 3.0) context. One at a time; the renderer finds
@@ -38,6 +54,20 @@ public:
     float pixelScale() const;   // drawable pixels per logical point
     void swap();
     void setTitle(const std::string& title);
+
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    // Where the window sits and its size when not fullscreen: what the next run reopens.
+    WindowRect windowedRect() const;
+
+    // The usable area of each display, the primary first; empty without a video driver.
+    static std::vector<WindowRect> displays();
+    // Where a window of `config` opens among `displays`: at its position while that keeps
+    // enough of its top edge on a display to be grabbed, else centred on the primary display
+    // (x and y kCentered); no bigger than that display.
+    static constexpr int kCentered = 0x2FFF0000; // SDL's "centred on the primary display"
+    static WindowRect place(const WindowConfig& config, std::span<const WindowRect> displays);
     bool vsync() const { return vsync_; }
 
     // A PNG of the next presented frame; the renderer fulfils it after drawing.
@@ -51,6 +81,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
     bool vsync_ = false;
+    WindowRect windowed_; // kept while fullscreen
     std::optional<std::string> capturePath_;
     bool captured_ = false;
     bool lastCaptureOk_ = false;
