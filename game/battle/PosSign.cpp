@@ -1,0 +1,3 @@
+#include "game/battle/PosSign.h"
+
+VR_REGISTER_COMPONENT(PosSign);
