@@ -1,0 +1,28 @@
+#include "game/shell/MLocalUserData.h"
+
+#include <limits>
+
+#include "game/shell/MGameUser.h"
+
+void MLocalUserData::InitTestData() {
+    LocalUserData::InitTestData();
+    curRoleId = 1;
+}
+
+std::unique_ptr<MLocalUserData> MLocalUserData::User2Data(const MGameUser& user) {
+    auto data = std::make_unique<MLocalUserData>();
+    data->CopyFrom(user);
+    data->curRoleId = user.curRoleId();
+    return data;
+}
+
+nlohmann::ordered_json MLocalUserData::ToJson() const {
+    auto j = LocalUserData::ToJson();
+    j["curRoleId"] = curRoleId;
+    return j;
+}
+
+void MLocalUserData::FromJson(const nlohmann::json& j) {
+    LocalUserData::FromJson(j);
+    curRoleId = ReadInt(j, "curRoleId", 1, 1, std::numeric_limits<int32_t>::max());
+}

@@ -1,0 +1,3 @@
+#include "game/shell/ReviewCtrl.h"
+
+VR_REGISTER_COMPONENT(ReviewCtrl);

@@ -1,0 +1,3 @@
+#include "tests/game/shell/RecordingGame.h"
+
+VR_REGISTER_COMPONENT(RecordingGame);
