@@ -22,6 +22,9 @@ struct DrawBatch {
     bool receiveShadows = true;
     int queue = RenderQueue::kGeometry;
     float sortDistance = 0; // transparent batches: farthest first
+    bool fade = false;      // an opaque material drawn blended while its colour fades
+
+    bool blended() const { return fade || material->transparent(); }
 };
 
 // What one camera draws, culled and batched.

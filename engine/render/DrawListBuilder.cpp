@@ -68,12 +68,13 @@ void DrawListBuilder::batch(std::vector<DrawBatch>& out, const std::vector<const
             auto it = index.find(id);
             if (it != index.end() && out[it->second].material->batchesWith(m)) target = &out[it->second];
         } else if (!out.empty() && out.back().mesh == id.mesh && out.back().material->batchesWith(m) &&
+                   out.back().fade == m.fading() &&
                    out.back().castShadows == id.cast && out.back().receiveShadows == id.receive) {
             target = &out.back();
         }
         if (!target) {
             if (merge) index[id] = out.size();
-            out.push_back({id.mesh, &m, {}, id.cast, id.receive, m.renderQueue(), 0});
+            out.push_back({id.mesh, &m, {}, id.cast, id.receive, m.renderQueue(), 0, m.fading()});
             target = &out.back();
         }
         target->instances.push_back({item->model, m.color()});
@@ -90,7 +91,8 @@ DrawList DrawListBuilder::build(const Camera& camera, const Light* light) const 
             ++list.culled;
             continue;
         }
-        (item.renderer->activeMaterial()->transparent() ? transparent : opaque).push_back(&item);
+        const Material& m = *item.renderer->activeMaterial();
+        (m.transparent() || m.fading() ? transparent : opaque).push_back(&item);
         ++list.instances;
         list.triangles += int(item.renderer->mesh()->triangleCount());
     }
@@ -112,6 +114,7 @@ DrawList DrawListBuilder::build(const Camera& camera, const Light* light) const 
         std::vector<const Item*> casters;
         for (const Item& item : items_)
             if (item.renderer->castShadows && !item.renderer->activeMaterial()->transparent() &&
+                !item.renderer->activeMaterial()->fading() &&
                 camera.seesLayer(item.renderer->gameObject()->layer()) && lightFrustum.intersects(item.bounds))
                 casters.push_back(&item);
         batch(list.shadowCasters, casters, true);

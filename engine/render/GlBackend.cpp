@@ -226,7 +226,7 @@ void GlBackend::drawCamera(const CameraPass& pass, RenderStats& stats) {
     // pixel the scene already covers, which a software rasteriser would otherwise shade twice.
     const auto& batches = pass.list->batches;
     const size_t firstTransparent = size_t(
-        std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.material->transparent(); }) -
+        std::find_if(batches.begin(), batches.end(), [](const DrawBatch& b) { return b.blended(); }) -
         batches.begin());
     const auto offsets = uploadInstances(batches);
     drawBatches(pass, offsets, 0, firstTransparent, stats);
@@ -479,11 +479,12 @@ void GlBackend::drawBatches(const CameraPass& pass, const std::vector<size_t>& o
     for (size_t i = begin; i < end; ++i) {
         const DrawBatch& b = batches[i];
         const Material& m = *b.material;
-        const bool lit = m.preset() == ShaderPreset::Lit || m.preset() == ShaderPreset::Transparent;
+        const bool toon = m.preset() == ShaderPreset::Lit || m.preset() == ShaderPreset::Transparent;
+        const bool lit = toon || m.preset() == ShaderPreset::Lambert;
         const Texture* texture = m.mainTexture().get();
         const Color rim = m.hasProperty("_RimColor") ? m.getColor("_RimColor") : Color{0, 0, 0, 0};
         const float gloss = m.hasProperty("_Glossiness") ? m.getFloat("_Glossiness") : 0.f;
-        const unsigned features = (lit ? kLit : 0u) | (lit && pass.light.shadows && b.receiveShadows ? kShadows : 0u) |
+        const unsigned features = (lit ? kLit : 0u) | (toon && pass.light.shadows && b.receiveShadows ? kShadows : 0u) |
                                   (texture ? kTexture : 0u) | (lit && rim.a > 0 ? kRim : 0u) |
                                   (lit && gloss > 0 ? kGloss : 0u) | (fog << kFogShift);
         GlProgram* program = litProgram(features);
@@ -494,13 +495,18 @@ void GlBackend::drawBatches(const CameraPass& pass, const std::vector<size_t>& o
             if (!ready[features]) setPassUniforms(*program, pass);
             ready[features] = true;
         }
-        setBlend(m.transparent() ? (m.blendMode() == BlendMode::Opaque ? BlendMode::Alpha : m.blendMode()) : BlendMode::Opaque);
-        glDepthMask(m.transparent() ? GL_FALSE : GL_TRUE);
+        setBlend(b.blended() ? (m.blendMode() == BlendMode::Opaque ? BlendMode::Alpha : m.blendMode()) : BlendMode::Opaque);
+        glDepthMask(b.blended() ? GL_FALSE : GL_TRUE);
         bindTexture(texture, 0);
         setColor(program->uniform("uEmission"), m.hasProperty("_EmissionColor") ? m.getColor("_EmissionColor") : Color{0, 0, 0, 0});
         setColor(program->uniform("uRim"), rim);
         glUniform1f(program->uniform("uRimPower"), std::max(0.1f, m.hasProperty("_RimPower") ? m.getFloat("_RimPower") : 3.f));
         glUniform1f(program->uniform("uGloss"), gloss);
+        setColor(program->uniform("uShadowColor"), toon ? m.getColor("_ShadowColor") : Color{0, 0, 0, 0});
+        glUniform2f(program->uniform("uInnerGrow"), toon ? m.getFloat("_InnerGrowBright") : 0.f,
+                    toon ? m.getFloat("_InnerGrowPow") : 1.f);
+        glUniform1f(program->uniform("uBright"), toon ? m.getFloat("_Bright") : 1.f);
+        glUniform1f(program->uniform("uToon"), toon ? 1.f : 0.f);
         const Vector4 st = m.mainTextureST();
         glUniform4f(program->uniform("uMainTexST"), st.x, st.y, st.z, st.w);
         bindMesh(*b.mesh, offsets[i]);

@@ -76,6 +76,10 @@ uniform vec4 uEmission;
 uniform vec4 uRim;
 uniform float uRimPower;
 uniform float uGloss;
+uniform vec4 uShadowColor; // tint of the shaded band, alpha its strength
+uniform vec2 uInnerGrow;   // inner fresnel: brightness, power
+uniform float uBright;
+uniform float uToon;       // 0: plain Lambert light
 uniform vec4 uFogColor;
 uniform vec3 uFog; // density, start, end
 out vec4 fragColor;
@@ -126,13 +130,14 @@ void main() {
 #else
     float visible = 1.0;
 #endif
-    float lightAmount = band * (1.0 - uShadowStrength * (1.0 - visible));
-    vec3 lit = uLightColor * mix(0.86, 1.0, upper);
+    float lightAmount = mix(clamp(ndl, 0.0, 1.0), band * (1.0 - uShadowStrength * (1.0 - visible)), uToon);
+    vec3 lit = uLightColor * mix(1.0, mix(0.86, 1.0, upper), uToon);
     vec3 lighting = mix(uAmbient, lit, lightAmount);
     color = albedo.rgb * lighting;
-#if RIM || GLOSS
+    color *= mix(vec3(1.0), uShadowColor.rgb, uShadowColor.a * (1.0 - lightAmount));
     vec3 v = normalize(toCamera);
-#endif
+    color += albedo.rgb * uInnerGrow.x * 0.2 * pow(clamp(dot(n, v), 0.0, 1.0), max(uInnerGrow.y, 0.01));
+    color *= uBright;
 #if RIM
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRimPower) * uRim.a;
     color += uRim.rgb * smoothstep(0.25, 0.6, rim) * (0.35 + 0.65 * lightAmount) * 0.6;

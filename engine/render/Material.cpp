@@ -28,6 +28,15 @@ const PresetInfo& presetInfo(ShaderPreset preset) {
         {"_RimColor", Color{1, 1, 1, 0.35f}}, // alpha is the rim's strength
         {"_RimPower", 3.f},
         {"_Glossiness", 0.f}, // 0: no highlight
+        {"_ShadowColor", Color{0, 0, 0, 0}}, // tints the shaded band; alpha is its strength
+        {"_InnerGrowBright", 0.f},           // inner fresnel: glow where the surface faces the eye
+        {"_InnerGrowPow", 2.f},
+        {"_Bright", 1.f},
+    };
+    static const std::vector<std::pair<const char*, Material::Value>> lambert = {
+        {"_Color", Color{1, 1, 1, 1}},
+        {"_MainTex", std::shared_ptr<Texture>()},
+        {"_MainTex_ST", wholeTexture},
     };
     static const std::vector<std::pair<const char*, Material::Value>> unlit = {
         {"_Color", Color{1, 1, 1, 1}},
@@ -58,6 +67,7 @@ const PresetInfo& presetInfo(ShaderPreset preset) {
         {"Particle", RenderQueue::kTransparent, BlendMode::Alpha, particle},
         {"UI/Default", RenderQueue::kTransparent, BlendMode::Alpha, ui},
         {"UI/Custom/HighlightShader", RenderQueue::kTransparent, BlendMode::Alpha, highlight},
+        {"Lambert", RenderQueue::kGeometry, BlendMode::Opaque, lambert},
     };
     return infos[static_cast<int>(preset)];
 }
@@ -131,8 +141,10 @@ void Material::setPreset(ShaderPreset preset) {
 
 bool Material::presetFromName(std::string_view name, ShaderPreset& out) {
     if (name.starts_with("VitalRun/")) name.remove_prefix(9);
+    if (name == "Custom/DiffuseVertCutoutShadow") name = "Lit";
+    if (name == "Custom/LambertVertHiddenShadow") name = "Lambert";
     for (ShaderPreset p : {ShaderPreset::Lit, ShaderPreset::Unlit, ShaderPreset::Transparent, ShaderPreset::Particle,
-                           ShaderPreset::UiDefault, ShaderPreset::UiHighlight})
+                           ShaderPreset::UiDefault, ShaderPreset::UiHighlight, ShaderPreset::Lambert})
         if (name == presetInfo(p).name) {
             out = p;
             return true;

@@ -17,8 +17,10 @@ class Texture;
 
 // The shaders we ship. Lit is the soft toon look (two bands, rim light, shadows, fog).
 // UiDefault ("UI/Default") and UiHighlight ("UI/Custom/HighlightShader", a soft bright band
-// swept across the graphic) are for UI graphics.
-enum class ShaderPreset { Lit, Unlit, Transparent, Particle, UiDefault, UiHighlight };
+// swept across the graphic) are for UI graphics. Lambert is plain diffuse light: no toon bands,
+// rim, highlight or received shadows. The role shaders answer to their own names:
+// "Custom/DiffuseVertCutoutShadow" is Lit, "Custom/LambertVertHiddenShadow" is Lambert.
+enum class ShaderPreset { Lit, Unlit, Transparent, Particle, UiDefault, UiHighlight, Lambert };
 
 enum class BlendMode { Opaque, Alpha, Additive, Premultiplied };
 
@@ -43,8 +45,8 @@ public:
     ShaderPreset preset() const { return preset_; }
     // Switching preset keeps values set so far and adds the new preset's defaults.
     void setPreset(ShaderPreset preset);
-    // "Lit", "Unlit", "Transparent", "Particle" (also "VitalRun/Lit" etc.), "UI/Default",
-    // "UI/Custom/HighlightShader".
+    // "Lit", "Unlit", "Transparent", "Particle", "Lambert" (also "VitalRun/Lit" etc.),
+    // "UI/Default", "UI/Custom/HighlightShader" and the two role shader names.
     static bool presetFromName(std::string_view name, ShaderPreset& out);
     static const char* presetName(ShaderPreset preset);
 
@@ -72,6 +74,9 @@ public:
     int renderQueue() const { return renderQueue_; }
     void setRenderQueue(int queue);
     bool transparent() const { return renderQueue_ >= RenderQueue::kTransparent; }
+    // An opaque material whose "_Color" alpha is below 1 draws blended, after the opaque
+    // ones, so fades show.
+    bool fading() const { return !transparent() && color().a < 1.f; }
     BlendMode blendMode() const { return blend_; }
     void setBlendMode(BlendMode mode);
 

@@ -7,9 +7,27 @@
 namespace vr {
 
 Mesh::Mesh(const Mesh& other)
-    : Asset(other), vertices(other.vertices), indices(other.indices), closed(other.closed), source(other.source),
+    : Asset(other), vertices(other.vertices), indices(other.indices), closed(other.closed),
+      blendShapes(other.blendShapes), source(other.source),
       bounds_(other.bounds_),
       version_(other.version_) {}
+
+void Mesh::applyBlendShapes(const std::vector<float>& weights, std::vector<MeshVertex>& out) const {
+    out = vertices;
+    bool bent = false;
+    for (size_t s = 0; s < blendShapes.size() && s < weights.size(); ++s) {
+        const float w = weights[s];
+        if (w == 0.f) continue;
+        const BlendShape& shape = blendShapes[s];
+        for (size_t i = 0; i < out.size() && i < shape.deltaPositions.size(); ++i)
+            out[i].position += shape.deltaPositions[i] * w;
+        for (size_t i = 0; i < out.size() && i < shape.deltaNormals.size(); ++i) out[i].normal += shape.deltaNormals[i] * w;
+        bent = bent || !shape.deltaNormals.empty();
+    }
+    if (bent)
+        for (auto& v : out)
+            if (const float len = glm::length(v.normal); len > 1e-8f) v.normal /= len;
+}
 
 void Mesh::changed() {
     bounds_ = {};

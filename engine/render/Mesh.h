@@ -19,6 +19,14 @@ struct MeshVertex {
     Color color; // multiplied with the material colour; white by default
 };
 
+// A morph target: per-vertex offsets of position and normal, applied in proportion to a
+// weight (0..100 on a SkinnedMeshRenderer).
+struct BlendShape {
+    std::string name;
+    std::vector<Vector3> deltaPositions; // one per vertex
+    std::vector<Vector3> deltaNormals;   // one per vertex, or empty
+};
+
 // Triangle list geometry with normals and UVs. Front faces wind clockwise seen from the front
 // in our left-handed world, i.e. cross(b - a, c - a) points out of the surface.
 class Mesh : public Asset {
@@ -44,6 +52,12 @@ public:
     // A solid: every surface has an inside that never shows, so back faces may be skipped
     // even where culling is otherwise off (the shadow pass). Off for hand-built meshes.
     bool closed = false;
+
+    // Morph targets over these vertices.
+    std::vector<BlendShape> blendShapes;
+    // The vertices with every shape applied at its weight in 0..1 (missing weights are 0),
+    // normals renormalised.
+    void applyBlendShapes(const std::vector<float>& weights, std::vector<MeshVertex>& out) const;
 
     // The primitive recipe it was built from (written back into templates), else null.
     Json source;
