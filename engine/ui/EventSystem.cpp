@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/RaycastFilter.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
 
@@ -28,6 +29,18 @@ void EventSystem::onDisable() {
     queue_.clear();
 }
 
+namespace {
+// Every enabled filter on the graphic's object lets the hit stand.
+bool filtersAccept(const Graphic& g, Vector2 screen, const Camera* camera) {
+    for (auto& c : g.gameObject()->components()) {
+        if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+        if (auto* filter = dynamic_cast<RaycastFilter*>(c.get()); filter && !filter->isRaycastLocationValid(screen, camera))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 void EventSystem::injectPointer(const PointerEvent& e) { queue_.push_back(e); }
 
 std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screen) {
@@ -50,6 +63,7 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vector2 screen) {
             if (!RectTransformUtility::screenPointToWorldPointInRectangle(*rt, screen, camera, world)) return;
             const Vector3 local = g.gameObject()->transform().inverseTransformPoint(world);
             if (!g.hitTest({local.x, local.y})) return;
+            if (!filtersAccept(g, screen, camera)) return;
             RaycastResult r;
             r.gameObject = g.gameObject();
             r.graphic = &g;

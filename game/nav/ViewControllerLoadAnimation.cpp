@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/nav/ViewController.h"
 
 VR_REGISTER_COMPONENT(ViewControllerLoadAnimation);
@@ -47,4 +51,18 @@ void ViewControllerLoadAnimation::PlayInLoadingAnimation(Callback onEnd) {
 
 void ViewControllerLoadAnimation::PlayHideAnimation(Callback onEnd) {
     Run(Hide, std::move(onEnd), [&](Callback end) { _PlayHideAnim(std::move(end)); });
+}
+
+vr::CanvasGroup* ViewControllerLoadAnimation::InputBlocker() {
+    if (!m_GraphicRaycaster) {
+        vr::CanvasGroup* own = gameObject()->getComponent<vr::CanvasGroup>();
+        m_GraphicRaycaster = own ? own : gameObject()->addComponent<vr::CanvasGroup>();
+    }
+    return m_GraphicRaycaster.get();
+}
+
+void ViewControllerLoadAnimation::SetBlocking(bool on) {
+    InputBlocker()->setBlocksRaycasts(on);
+    for (auto* image : gameObject()->getComponentsInChildren<vr::Image>(true)) image->raycastTarget = on;
+    for (auto* text : gameObject()->getComponentsInChildren<vr::Text>(true)) text->raycastTarget = on;
 }

@@ -5,6 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+namespace vr {
+class CanvasGroup;
+}
 class ViewController;
 
 // The change animation a navigation stack plays around a switch: cover the screen, a loading
@@ -25,6 +28,12 @@ public:
     void PlayHideAnimation(Callback onEnd);
 
 protected:
+    // The overlay's input blocker: a canvas group on the animation's object (found or added)
+    // whose raycast blocking is switched on while the overlay covers the screen.
+    vr::CanvasGroup* InputBlocker();
+    // Blocks (or passes) touches over the overlay: the blocker and every image and text.
+    void SetBlocking(bool on);
+
     // Each must call its onEnd exactly once, possibly frames later.
     virtual void _PlayShowAnim(ViewController* dc, Callback onEnd) = 0;
     virtual void _PlayInLoadingAnim(Callback onEnd) = 0;
@@ -38,5 +47,6 @@ private:
     void Run(Phase phase, Callback onEnd, const std::function<void(Callback)>& play);
 
     int m_Running[PhaseCount] = {0, 0, 0};
+    vr::Handle<vr::CanvasGroup> m_GraphicRaycaster;
     vr::Handle<ViewController> m_CurViewController;
 };
