@@ -13,6 +13,7 @@
 namespace {
 
 constexpr long long kDefaultHeadlessFrames = 600;
+constexpr const char* kLaunchScene = "Scene/Launch/LaunchScene";
 
 void printReport(vr::Engine& engine, const CommandLine& cl) {
     nlohmann::json out = engine.report();
@@ -36,6 +37,7 @@ int playScene(const CommandLine& cl, Play&& play) {
     if (scene) {
         scene->instantiate();
         code = play(engine);
+        engine.applicationQuit(); // the game saves and writes what it did into the report
     } else {
         engine.report()["error"] = "scene not found or unreadable: " + cl.scene;
     }
@@ -85,8 +87,8 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::usage();
         return 0;
     }
-    // Until the levels exist, the engine demos are what there is to play.
-    if (cl->scene.empty()) cl->scene = cl->headless ? "Demo/Core" : "Demo/Render";
+    // Without a scene the game itself starts; --scene opens a demo or a test scene instead.
+    if (cl->scene.empty()) cl->scene = kLaunchScene;
     auto& options = LaunchOptions::instance();
     options.headless = cl->headless;
     options.autoplay = cl->autoplay;

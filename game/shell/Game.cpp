@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -136,7 +137,11 @@ void Game::onApplicationPause(bool paused) {
     if (paused) SaveAll();
 }
 
-void Game::onApplicationQuit() { SaveAll(); }
+void Game::onApplicationQuit() {
+    SaveAll();
+    if (m_IsSingleton)
+        if (vr::Engine* engine = vr::Engine::tryCurrent()) WriteReport(engine->report());
+}
 
 void Game::SaveAll() {
     if (!m_Started) return;
