@@ -70,7 +70,22 @@ void setHighlight(GlProgram& p, const UiEffect& e) {
     glUniform4f(p.uniform("uRect"), e.screenRect.x, e.screenRect.y, e.screenRect.z, e.screenRect.w);
 }
 
+void setMask(GlProgram& p, const UiEffect& e) {
+    glUniform4f(p.uniform("uHole"), e.hole.x, e.hole.y, e.hole.z, e.hole.w);
+    glUniform1i(p.uniform("uRectHole"), e.shader == UiShader::MaskRect ? 1 : 0);
+}
+
 } // namespace
+
+GlProgram& GlBackend::uiProgram(UiShader shader) {
+    switch (shader) {
+    case UiShader::Highlight: return highlight_;
+    case UiShader::MaskCircle:
+    case UiShader::MaskRect: return mask_;
+    case UiShader::Default: break;
+    }
+    return sprite_;
+}
 
 std::unique_ptr<GlBackend> GlBackend::create() {
     // The shaders are GLSL 3.30 core or GLSL ES 3.00.
@@ -95,6 +110,7 @@ bool GlBackend::init() {
         !depth_.build("depth", prefix, GlShaders::depthVertex, GlShaders::depthFragment) ||
         !sprite_.build("sprite", prefix, GlShaders::spriteVertex, GlShaders::spriteFragment) ||
         !highlight_.build("ui highlight", prefix, GlShaders::spriteVertex, GlShaders::highlightFragment) ||
+        !mask_.build("ui mask", prefix, GlShaders::spriteVertex, GlShaders::maskFragment) ||
         !sky_.build("sky", prefix, GlShaders::skyVertex, GlShaders::skyFragment))
         return false;
     glGenVertexArrays(1, &emptyVao_);
@@ -148,6 +164,7 @@ GlBackend::~GlBackend() {
         depth_.abandon();
         sprite_.abandon();
         highlight_.abandon();
+        mask_.abandon();
         sky_.abandon();
         return;
     }
@@ -586,13 +603,14 @@ void GlBackend::drawUi(const std::vector<UiDrawCommand>& commands, int width, in
     GlProgram* current = nullptr;
     for (size_t i = 0; i < commands.size(); ++i) {
         const auto& c = commands[i];
-        GlProgram& program = c.effect.shader == UiShader::Highlight ? highlight_ : sprite_;
+        GlProgram& program = uiProgram(c.effect.shader);
         if (&program != current) {
             program.use();
             glUniform1i(program.uniform("uMainTex"), 0);
             current = &program;
         }
         if (c.effect.shader == UiShader::Highlight) setHighlight(program, c.effect);
+        if (&program == &mask_) setMask(program, c.effect);
         if (c.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(c.clipRect[0], c.clipRect[1], std::max(0, c.clipRect[2]), std::max(0, c.clipRect[3]));

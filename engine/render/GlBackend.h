@@ -35,6 +35,7 @@ private:
     void bindTarget(const CameraPass& pass);
     void shadowPass(const CameraPass& pass, RenderStats& stats);
     void drawSky(const CameraPass& pass);
+    GlProgram& uiProgram(UiShader shader);
     // The lit shader compiled for one set of features (null when it does not compile):
     // software rasterisers run both sides of every branch, so unused features cost there.
     // kParticles takes world-space quads (position, uv, colour) instead of instances: the
@@ -63,7 +64,7 @@ private:
     std::string prefix_;
     std::array<GlProgram, kLitVariants> litVariants_;
     std::bitset<kLitVariants> litFailed_;
-    GlProgram depth_, sprite_, highlight_, sky_;
+    GlProgram depth_, sprite_, highlight_, mask_, sky_;
     GLuint emptyVao_ = 0;
     static constexpr int kRing = 8;
     GLuint instanceBuffers_[kRing] = {};

@@ -213,6 +213,23 @@ void main() {
 }
 )";
 
+// A guide's dim with a hole: the graphic fades out inside a circle (uHole.z the radius) or a
+// box (uHole.zw the half sizes) round uHole.xy, all in pixels, over a two-pixel soft edge.
+const char* GlShaders::maskFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uHole;
+uniform int uRectHole;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor * texture(uMainTex, vUv);
+    vec2 d = abs(gl_FragCoord.xy - uHole.xy);
+    float outside = uRectHole == 1 ? max(d.x - uHole.z, d.y - uHole.w) : length(d) - uHole.z;
+    fragColor = vec4(color.rgb, color.a * smoothstep(-1.0, 1.0, outside));
+}
+)";
+
 // One triangle covering the screen at the far plane; colour from the view direction's height.
 // Far-plane points are affine in screen space, so the direction interpolates exactly.
 const char* GlShaders::skyVertex = R"(

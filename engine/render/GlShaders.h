@@ -15,6 +15,7 @@ struct GlShaders {
     static const char* spriteVertex;
     static const char* spriteFragment;
     static const char* highlightFragment; // with spriteVertex
+    static const char* maskFragment;      // with spriteVertex
     static const char* skyVertex;
     static const char* skyFragment;
 };

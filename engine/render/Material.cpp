@@ -60,6 +60,16 @@ const PresetInfo& presetInfo(ShaderPreset preset) {
         values.insert(values.end(), {{"_Angle", 45.f}, {"_Range", 0.2f}, {"_Soft", 0.1f}, {"_CenterOffset", -1.f}});
         return values;
     }();
+    static const std::vector<std::pair<const char*, Material::Value>> circleMask = [] {
+        auto values = ui;
+        values.insert(values.end(), {{"_Center", Vector4(0.f)}, {"_Slider", 0.f}});
+        return values;
+    }();
+    static const std::vector<std::pair<const char*, Material::Value>> rectMask = [] {
+        auto values = ui;
+        values.insert(values.end(), {{"_Center", Vector4(0.f)}, {"_SliderX", 0.f}, {"_SliderY", 0.f}});
+        return values;
+    }();
     static const PresetInfo infos[] = {
         {"Lit", RenderQueue::kGeometry, BlendMode::Opaque, lit},
         {"Unlit", RenderQueue::kGeometry, BlendMode::Opaque, unlit},
@@ -68,6 +78,8 @@ const PresetInfo& presetInfo(ShaderPreset preset) {
         {"UI/Default", RenderQueue::kTransparent, BlendMode::Alpha, ui},
         {"UI/Custom/HighlightShader", RenderQueue::kTransparent, BlendMode::Alpha, highlight},
         {"Lambert", RenderQueue::kGeometry, BlendMode::Opaque, lambert},
+        {"UI/Custom/GuideCircleMask", RenderQueue::kTransparent, BlendMode::Alpha, circleMask},
+        {"UI/Custom/GuideRectMask", RenderQueue::kTransparent, BlendMode::Alpha, rectMask},
     };
     return infos[static_cast<int>(preset)];
 }
@@ -144,7 +156,8 @@ bool Material::presetFromName(std::string_view name, ShaderPreset& out) {
     if (name == "Custom/DiffuseVertCutoutShadow") name = "Lit";
     if (name == "Custom/LambertVertHiddenShadow") name = "Lambert";
     for (ShaderPreset p : {ShaderPreset::Lit, ShaderPreset::Unlit, ShaderPreset::Transparent, ShaderPreset::Particle,
-                           ShaderPreset::UiDefault, ShaderPreset::UiHighlight, ShaderPreset::Lambert})
+                           ShaderPreset::UiDefault, ShaderPreset::UiHighlight, ShaderPreset::Lambert,
+                           ShaderPreset::UiMaskCircle, ShaderPreset::UiMaskRect})
         if (name == presetInfo(p).name) {
             out = p;
             return true;

@@ -20,7 +20,10 @@ class Texture;
 // swept across the graphic) are for UI graphics. Lambert is plain diffuse light: no toon bands,
 // rim, highlight or received shadows. The role shaders answer to their own names:
 // "Custom/DiffuseVertCutoutShadow" is Lit, "Custom/LambertVertHiddenShadow" is Lambert.
-enum class ShaderPreset { Lit, Unlit, Transparent, Particle, UiDefault, UiHighlight, Lambert };
+// UiMaskCircle ("UI/Custom/GuideCircleMask") and UiMaskRect ("UI/Custom/GuideRectMask") draw
+// the graphic everywhere but a hole: a circle of radius "_Slider" or a box of half sizes
+// "_SliderX", "_SliderY" round "_Center" (xy, in the units of the graphic's canvas).
+enum class ShaderPreset { Lit, Unlit, Transparent, Particle, UiDefault, UiHighlight, Lambert, UiMaskCircle, UiMaskRect };
 
 enum class BlendMode { Opaque, Alpha, Additive, Premultiplied };
 

@@ -16,17 +16,20 @@ struct UiVertex {
 };
 
 // The UI's shader variants.
-enum class UiShader { Default, Highlight };
+enum class UiShader { Default, Highlight, MaskCircle, MaskRect };
 
 // What a UI batch's shader draws beyond texture x vertex colour: the highlight band (its angle
 // in degrees, its width and soft edge as fractions of the graphic, its place along the sweep)
 // across `screenRect`, the graphic's box in screen pixels (x, y from the bottom-left, width,
 // height), so a sliced or atlas sprite shines across its whole shape. Commands with different
-// effects are drawn apart; the default shader's values are always these defaults.
+// effects are drawn apart; the default shader's values are always these defaults. The masks
+// leave a `hole` out of the graphic: centre (xy) and radius or half sizes (zw), in canvas
+// units from the material, in screen pixels once batched.
 struct UiEffect {
     UiShader shader = UiShader::Default;
     float angle = 45, range = 0.2f, soft = 0.1f, centerOffset = -1;
     Vector4 screenRect{0.f};
+    Vector4 hole{0.f};
     bool operator==(const UiEffect&) const = default;
 };
 

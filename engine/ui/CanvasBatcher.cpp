@@ -49,6 +49,18 @@ Vector4 screenBox(const std::vector<UiVertex>& local, const Matrix4& toClip, Vec
     return lo.x > hi.x ? Vector4(0.f) : Vector4(lo, hi - lo);
 }
 
+Vector2 toPixel(const Matrix4& toClip, Vector2 point, Vector2 screen) {
+    const Vector4 c = toClip * Vector4(point, 0.f, 1.f);
+    return c.w > 0.f ? (Vector2(c) / c.w * 0.5f + 0.5f) * screen : Vector2(0.f);
+}
+
+// A mask's hole from canvas units (centre, radius or half sizes) to screen pixels.
+Vector4 holeOnScreen(const Vector4& hole, const Matrix4& canvasToClip, Vector2 screen) {
+    const Vector2 centre = toPixel(canvasToClip, {hole.x, hole.y}, screen);
+    const Vector2 corner = toPixel(canvasToClip, Vector2(hole.x, hole.y) + Vector2(hole.z, hole.w), screen);
+    return {centre, glm::abs(corner - centre)};
+}
+
 void buildCanvas(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out, int& graphics, AtlasWatch& watch) {
     const Camera* camera = canvas.eventCamera();
     const Matrix4 toClip =
@@ -74,6 +86,8 @@ void buildCanvas(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out
         const Matrix4& m = g.gameObject()->transform().localToWorldMatrix();
         UiEffect effect = look.effect;
         if (effect.shader == UiShader::Highlight) effect.screenRect = screenBox(local, toClip * m, screen);
+        if (effect.shader == UiShader::MaskCircle || effect.shader == UiShader::MaskRect)
+            effect.hole = holeOnScreen(effect.hole, toClip * canvas.transform().localToWorldMatrix(), screen);
         if (out.size() == first || out.back().texture != texture || out.back().blend != blend ||
             out.back().effect != effect || !sameClip(out.back(), clip, rect)) {
             UiDrawCommand c;

@@ -34,6 +34,14 @@ UiMaterialLook UiMaterialLook::of(const Material& m) {
                        std::max(0.f, finiteFloat(m, "_Soft", defaults.soft)),
                        finiteFloat(m, "_CenterOffset", defaults.centerOffset)};
     }
+    if (m.preset() == ShaderPreset::UiMaskCircle || m.preset() == ShaderPreset::UiMaskRect) {
+        const bool circle = m.preset() == ShaderPreset::UiMaskCircle;
+        Vector4 centre = m.getVector("_Center");
+        if (!finite(centre)) centre = Vector4(0.f);
+        look.effect.shader = circle ? UiShader::MaskCircle : UiShader::MaskRect;
+        look.effect.hole = {centre.x, centre.y, std::max(0.f, finiteFloat(m, circle ? "_Slider" : "_SliderX", 0.f)),
+                            std::max(0.f, finiteFloat(m, circle ? "_Slider" : "_SliderY", 0.f))};
+    }
     return look;
 }
 
