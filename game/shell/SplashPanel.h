@@ -33,6 +33,8 @@ public:
     void Init(Callback onEnd);
     bool inAnim() const { return m_InAnim; }
     int curIndex() const { return m_CurIndex; }
+    // The current image has begun to fade out.
+    bool imageHasShowedEnd() const { return m_ImageHasShowedEnd; }
 
 protected:
     void start() override;
