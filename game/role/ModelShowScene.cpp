@@ -117,9 +117,9 @@ ZRoleCtrl* ModelShowScene::InitHeroModel(int roleId, int skinIndex, bool, bool) 
         root->destroy();
         return nullptr;
     }
+    rc->InitSkin(skinIndex);
     // The set's camera sees only the set's layer.
     rc->SetLayer(parent->gameObject()->layer());
-    rc->InitSkin(skinIndex);
     root->addComponent<RolePerformance>();
     _mZRole = rc;
     return rc;

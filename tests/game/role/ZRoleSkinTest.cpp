@@ -3,6 +3,7 @@
 #include "game/role/SkinConfigDataCollection.h"
 #include "game/role/ZRoleCtrl.h"
 #include "game/role/ZRoleSkin.h"
+#include "game/util/GameDebug.h"
 #include "tests/game/role/RoleFixture.h"
 
 namespace {
@@ -142,7 +143,9 @@ TEST_F(ZRoleSkinTest, TheSkinMaterialGoesToEveryPartOrToTheListedOnes) {
             }
         }
         EXPECT_EQ(log.errors(), c.errors);
-        if (c.errors) EXPECT_EQ(log.count(LogLevel::Error, "\"Cape\""), 1);
+        if (c.errors) {
+            EXPECT_EQ(log.count(LogLevel::Error, "\"Cape\""), 1);
+        }
     }
 }
 
@@ -240,7 +243,9 @@ TEST(SkinConfigDataCollection, ParsesWhatItCanAndNamesWhatItCannot) {
             EXPECT_EQ(parsed.dataList[0].skinModelPath, c.firstModel);
         }
         EXPECT_EQ(log.errors(), c.error ? 1 : 0);
-        if (c.error) EXPECT_EQ(log.count(LogLevel::Error, c.error), 1);
+        if (c.error) {
+            EXPECT_EQ(log.count(LogLevel::Error, c.error), 1);
+        }
     }
 }
 
