@@ -124,16 +124,14 @@ void Battle3DScene::FillSaveData(BattleMapData& data) const {
     data.mapId = m_MapId;
     data.limitTime = m_GameTime;
     data.targetScore = m_TargetScore;
-    // In the template's own coordinates, as the file keeps them.
+    // The markers' own local x/z: the template's coordinates, as the file keeps them.
     if (const vr::Transform* low = leftDown.get()) {
-        const vr::Vector3 p = transform().inverseTransformPoint(low->position());
-        data.minX = p.x;
-        data.minZ = p.z;
+        data.minX = low->localPosition().x;
+        data.minZ = low->localPosition().z;
     }
     if (const vr::Transform* high = rightTop.get()) {
-        const vr::Vector3 p = transform().inverseTransformPoint(high->position());
-        data.maxX = p.x;
-        data.maxZ = p.z;
+        data.maxX = high->localPosition().x;
+        data.maxZ = high->localPosition().z;
     }
 }
 
