@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -6,13 +7,21 @@
 #include "game/res/ResourceManager.h"
 #include "game/util/GameDebug.h"
 
-// An instance of the template at `path` with its root's T, or nothing (one error naming the
-// template) when it is missing or its root has no T; the caller's flow goes on either way.
+// Reports a template the game cannot use, once per path in a run (it is asked for again and
+// again, and one line says it all).
+inline void ReportMissingTemplate(std::string_view path, const char* needs) {
+    static std::set<std::string, std::less<>> reported;
+    if (!reported.emplace(path).second) return;
+    GameDebug::LogError("Template \"" + std::string(path) + "\" is missing or has no " + needs);
+}
+
+// An instance of the template at `path` with its root's T, or nothing when it is missing or
+// its root has no T; the caller's flow goes on either way.
 template <class T>
 T* InstantiateWith(std::string_view path, vr::Transform* parent = nullptr) {
     auto prefab = ResourceManager::LoadPrefab<T>(path);
     if (!prefab) {
-        GameDebug::LogError("Template \"" + std::string(path) + "\" is missing or has no " + T::staticTypeName());
+        ReportMissingTemplate(path, T::staticTypeName());
         return nullptr;
     }
     return prefab->instantiate(parent)->template getComponentDerived<T>();

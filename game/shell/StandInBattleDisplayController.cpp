@@ -40,7 +40,7 @@ void StandInBattleDisplayController::DidLoadView() {
 void StandInBattleDisplayController::BuildPanel() {
     auto prefab = ResourceManager::LoadPrefab(panelPath);
     if (!prefab) {
-        GameDebug::LogError(std::string("Template \"") + panelPath + "\" is missing");
+        ReportMissingTemplate(panelPath, "panel");
         return;
     }
     m_Panel = prefab->instantiate(&transform());
