@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -11,10 +12,34 @@ bool parseNumber(std::string_view text, T& out) {
 }
 } // namespace
 
-const char* CommandLine::usage() {
-    return "usage: vitalrun [--headless] [--frames N] [--scene PATH] [--level N] [--autoplay]\n"
-           "                [--seed S] [--data-dir DIR] [--screenshot FILE]\n"
-           "                [--ad-outcome reward|skip|fail|nofill|silent] [--window WxH]\n";
+std::span<const CommandLine::Flag> CommandLine::flags() {
+    static constexpr Flag kFlags[] = {
+        {"--headless", "", "same game, null backends, fixed frame delta"},
+        {"--frames", "N", "stop after N frames"},
+        {"--scene", "PATH", "load one template as the whole scene (engine demos, tests)"},
+        {"--level", "N", "start at level N"},
+        {"--autoplay", "", "a bot plays"},
+        {"--seed", "S", "seed of the random source"},
+        {"--data-dir", "DIR", "where the preference store lives (default $XDG_DATA_HOME/vitalrun, else ~/.local/share/vitalrun)"},
+        {"--screenshot", "FILE", "write the last frame as PNG (window mode)"},
+        {"--ad-outcome", "OUTCOME", "what every advert does: reward (default), skip, fail, nofill or silent"},
+        {"--window", "WxH", "window size in points for this run, e.g. 540x960"},
+        {"--version", "", "print the version and build number"},
+        {"--help", "", "print this help (also -h)"},
+    };
+    return kFlags;
+}
+
+std::string CommandLine::usage() {
+    constexpr size_t kColumn = 24;
+    std::string text = "usage: vitalrun [options]   plays Vital Run in a window\n";
+    for (const Flag& f : flags()) {
+        std::string left = std::string("  ") + f.name;
+        if (*f.value) left += std::string(" ") + f.value;
+        left.resize(std::max(kColumn, left.size() + 1), ' ');
+        text += left + f.help + "\n";
+    }
+    return text;
 }
 
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string& error) {
@@ -40,6 +65,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         if (arg == "--headless") cl.headless = true;
         else if (arg == "--autoplay") cl.autoplay = true;
         else if (arg == "--help" || arg == "-h") cl.help = true;
+        else if (arg == "--version") cl.version = true;
         else if (arg == "--frames") {
             if (!number(cl.frames) || cl.frames < 0) {
                 if (error.empty()) error = "--frames must be 0 or more";

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 // The executable's flags (see README).
@@ -17,8 +18,18 @@ struct CommandLine {
     int windowWidth = 0;              // --window WxH; 0: the default
     int windowHeight = 0;
     bool help = false;
+    bool version = false;
+
+    // One flag as --help explains it.
+    struct Flag {
+        const char* name;
+        const char* value; // what follows the flag; empty for a switch
+        const char* help;
+    };
+    static std::span<const Flag> flags();
 
     // Nothing (with `error` set) on an unknown flag or a bad value.
     static std::optional<CommandLine> parse(int argc, char** argv, std::string& error);
-    static const char* usage();
+    // Every flag, one line each.
+    static std::string usage();
 };

@@ -8,6 +8,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/PrefStore.h"
+#include "game/util/AppBuildInfo.h"
 #include "game/util/LaunchOptions.h"
 
 namespace {
@@ -61,6 +62,8 @@ int runWindow(const CommandLine& cl) {
         appConfig.window.width = cl.windowWidth;
         appConfig.window.height = cl.windowHeight;
     }
+    // The window opens as the player left it; a one-off size or a screenshot leaves that be.
+    if (cl.windowWidth == 0 && cl.screenshot.empty()) appConfig.remember = &vr::PrefStore::instance();
     // A screenshot run steps time like a headless one, so the same frame comes out every time.
     if (!cl.screenshot.empty()) appConfig.fixedFrameDelta = 1.f / 60.f;
     vr::App app(appConfig); // before the engine: the renderer needs the window's GL context
@@ -85,6 +88,11 @@ int main(int argc, char** argv) {
     }
     if (cl->help) {
         std::cout << CommandLine::usage();
+        return 0;
+    }
+    if (cl->version) {
+        std::cout << "Vital Run " << AppBuildInfo::appVersionString() << " (build " << AppBuildInfo::appBuildString()
+                  << ")\n";
         return 0;
     }
     // Without a scene the game itself starts; --scene opens a demo or a test scene instead.

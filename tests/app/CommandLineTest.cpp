@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "app/CommandLine.h"
+#include "tests/app/RunVitalrun.h"
 
 namespace {
 
@@ -44,6 +53,70 @@ TEST(CommandLine, RejectsBadInput) {
         EXPECT_FALSE(parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+// The flags named in the README's block about the executable.
+std::set<std::string> readmeFlags() {
+    const char* assets = std::getenv("VITALRUN_ASSETS");
+    std::ifstream in(std::filesystem::path(assets ? assets : "assets") / ".." / "README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const size_t start = readme.find("## The executable");
+    const size_t end = readme.find("\n## ", start + 1);
+    std::set<std::string> flags;
+    if (start == std::string::npos) return flags;
+    const std::string section = readme.substr(start, end - start);
+    const std::regex flag("(^|\\s)(--[a-z-]+)");
+    for (std::sregex_iterator it(section.begin(), section.end(), flag), last; it != last; ++it) flags.insert((*it)[2]);
+    return flags;
+}
+
+// What --help promises matches the README, and each flag it lists is one the parser takes.
+TEST(CommandLine, HelpExplainsEveryFlagOnItsOwnLine) {
+    const std::map<std::string, std::vector<std::string>> sample = {
+        {"--headless", {}}, {"--frames", {"3"}}, {"--scene", {"Demo/Core"}}, {"--level", {"2"}},
+        {"--autoplay", {}}, {"--seed", {"7"}}, {"--data-dir", {"/tmp/x"}}, {"--screenshot", {"a.png"}},
+        {"--ad-outcome", {"skip"}}, {"--window", {"540x960"}}, {"--version", {}}, {"--help", {}},
+    };
+    const std::string help = CommandLine::usage();
+    std::set<std::string> listed;
+    std::istringstream lines(help);
+    std::string usageLine;
+    std::getline(lines, usageLine);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, std::regex("  (--[a-z-]+)( [A-Za-z]+)? +\\S.*"))) << line;
+        listed.insert(m[1]);
+        auto it = sample.find(m[1]);
+        ASSERT_NE(it, sample.end()) << m[1] << " has no sample value here";
+        std::vector<std::string> args{m[1]};
+        args.insert(args.end(), it->second.begin(), it->second.end());
+        std::string error;
+        EXPECT_TRUE(parse(args, error)) << m[1] << ": " << error;
+    }
+    EXPECT_EQ(listed.size(), sample.size());
+    EXPECT_EQ(listed, readmeFlags()) << "README's flag table and --help differ";
+}
+
+TEST(Executable, HelpAndVersionPrintAndExitAtOnce) {
+    auto help = vr::test::runVitalrun({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out, CommandLine::usage());
+    auto bad = vr::test::runVitalrun({"--bogus"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find(CommandLine::usage()), std::string::npos);
+
+    auto version = vr::test::runVitalrun({"--version"});
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(version.out, m, std::regex(R"(Vital Run (\d+\.\d+\.\d+) \(build (\d+)(\.[A-Za-z]+)?\)\n)")))
+        << version.out;
+    // The build number resource, less its last digit (the build type, shown as a word).
+    std::ifstream in(std::filesystem::path(std::getenv("VITALRUN_ASSETS")) / "buildNumber.txt");
+    std::string stored;
+    std::getline(in, stored);
+    EXPECT_EQ(stored.substr(0, stored.size() - 1), "buildNumber:" + m[2].str());
 }
 
 } // namespace
