@@ -48,19 +48,23 @@ bool isResourceTree(const fs::path& dir) {
     return fs::is_regular_file(dir / "buildNumber.txt", ec);
 }
 
-// $VITALRUN_ASSETS, else an installed tree beside the executable (bin/../assets), else
-// ./assets, else the tree this build was made from.
+// $VITALRUN_ASSETS, else a tree beside the executable (bin/../assets), else an installed one
+// (bin/../share/vitalrun/assets), else ./assets, else the tree this build was made from.
 fs::path discoverRoot() {
     if (const char* env = std::getenv("VITALRUN_ASSETS"); env && *env) return env;
     std::error_code ec;
     std::vector<fs::path> candidates;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) candidates.push_back(exe.parent_path().parent_path() / "assets");
+    if (!ec) {
+        const fs::path prefix = exe.parent_path().parent_path();
+        candidates.push_back(prefix / "assets");
+        candidates.push_back(prefix / "share" / "vitalrun" / "assets");
+    }
     candidates.push_back(fs::current_path(ec) / "assets");
     candidates.push_back(VR_SOURCE_ASSETS);
     for (const auto& dir : candidates)
         if (isResourceTree(dir)) return dir;
-    return candidates[1];
+    return fs::current_path(ec) / "assets";
 }
 
 } // namespace

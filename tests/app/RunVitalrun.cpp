@@ -19,9 +19,13 @@ std::string slurp(const std::filesystem::path& p) {
 } // namespace
 
 RunResult runVitalrun(const std::vector<std::string>& args) {
-    RunResult r;
     const char* bin = std::getenv("VITALRUN_BIN");
-    if (!bin) return r;
+    return bin ? runVitalrunAt(bin, args) : RunResult{};
+}
+
+RunResult runVitalrunAt(const std::string& binPath, const std::vector<std::string>& args) {
+    RunResult r;
+    const char* bin = binPath.c_str();
     const auto dir = std::filesystem::temp_directory_path() / ("vitalrun-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto outPath = dir / "out.txt", errPath = dir / "err.txt";

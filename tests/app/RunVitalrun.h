@@ -14,5 +14,7 @@ struct RunResult {
 
 // Runs the vitalrun executable (path from $VITALRUN_BIN) with `args`.
 RunResult runVitalrun(const std::vector<std::string>& args);
+// The same for the executable at `bin` (an installed copy).
+RunResult runVitalrunAt(const std::string& bin, const std::vector<std::string>& args);
 
 } // namespace vr::test
