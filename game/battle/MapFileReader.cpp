@@ -68,6 +68,8 @@ void MapFileReader::Parse(std::string_view bytes) {
         return Fail("", "nested deeper than " + std::to_string(maxDepth) + " levels");
     } catch (const nlohmann::json::parse_error& e) {
         return Fail("", "syntax error at byte " + std::to_string(e.byte));
+    } catch (const nlohmann::json::out_of_range&) {
+        return Fail("", "a number too large for any type");
     }
     if (!m_Root.is_object()) Fail("", std::string("the root is ") + m_Root.type_name() + ", not an object");
 }

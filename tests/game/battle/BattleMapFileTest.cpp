@@ -154,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"TooSmall", "{\"limitTime\": -2147483649}", "/limitTime: out of range for a 32-bit integer"},
                       BadFile{"NegativeId", "{\"mapId\": -5}", "/mapId: a negative id"},
                       BadFile{"FloatOverflow", "{\"maxZ\": 1e39}", "/maxZ: not a finite number"},
+                      BadFile{"DoubleOverflow", "{\"maxZ\": -1e400}", "\"\": a number too large for any type"},
                       BadFile{"ColonyNotArray", "{\"bugsColonyPosArr\": 3}", "/bugsColonyPosArr: expected an array or null, found number"},
                       BadFile{"ColonyItem", "{\"bugsColonyPosArr\": [{\"x\": 1}, {\"y\": \"a\"}]}",
                               "/bugsColonyPosArr/1/y: expected a number, found string"}),
