@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -25,6 +27,7 @@
 #include "game/battle/PlayerActionFSM.h"
 #include "game/battle/ProgressActionTransition.h"
 #include "game/battle/RoleEntity.h"
+#include "game/role/ZRoleCtrl.h"
 #include "game/battle/SignTransition.h"
 #include "tests/support/LogCapture.h"
 
@@ -247,9 +250,14 @@ public:
 class ActionMachine : public ::testing::Test {
 protected:
     void SetUp() override {
-        vr::SceneObject* battle = vr::SceneObject::create("Battle");
-        controller = battle->addComponent<BattleController>();
-        role = vr::SceneObject::create("Role", &battle->transform())->addComponent<TestRole>();
+        controller = vr::SceneObject::create("Battle")->addComponent<BattleController>();
+        controller->GameStart();
+        Build(vr::SceneObject::create("Role", &controller->transform()));
+    }
+    // The enemy's machine of a character on `body`: idle, attack on sign 3, and from any
+    // state hit reaction on sign 4 and death.
+    void Build(vr::SceneObject* body) {
+        role = body->addComponent<TestRole>();
         fsm = std::make_unique<PlayerActionFSM>(controller, role);
         idle = fsm->CreateState<ActionStateIdle>();
         attack = fsm->CreateState<CountingAttack>();
@@ -262,7 +270,6 @@ protected:
         byHit->AddTransition(std::make_shared<ProgressActionTransition>(byHit, idle));
         die->AddTransition(std::make_shared<Die2IdleTransition>(die, idle));
         fsm->SetDefaultState(idle);
-        controller->GameStart();
         step(); // enters idle
     }
     // One engine frame, then the machine's step, as the character's per-frame hook does.
@@ -377,6 +384,31 @@ TEST_F(ActionMachine, DeathIsNotedAsAWarningAndRevivalLeadsBackToIdle) {
     role->Revive(vr::Vector3(0));
     step();
     EXPECT_EQ(current(), ActionStateType::idle);
+}
+
+TEST_F(ActionMachine, ActionsDriveTheModel) {
+    vr::SceneObject* body = vr::SceneObject::create("Modelled", &controller->transform());
+    vr::SceneObject* model = vr::SceneObject::create("Model", &body->transform());
+    auto* animator = model->addComponent<vr::Animator>();
+    animator->setController(vr::AnimatorController::fromText(R"({"parameters": [
+        {"name": "State", "type": "int"}, {"name": "LightAttack", "type": "trigger"},
+        {"name": "Hurt", "type": "trigger"}], "layers": [{"name": "Base", "default": "Idle",
+        "states": [{"name": "Idle"}]}]})",
+                                                             "role.controller"));
+    model->addComponent<ZRoleCtrl>();
+    Build(body);
+    EXPECT_EQ(animator->getInteger("State"), 1);
+    fsm->InputSign(ActionStateType::attack);
+    step();
+    EXPECT_TRUE(animator->getBool("LightAttack"));
+    stepFor(ActionStateAttack::normalActionTime + 0.05f);
+    ASSERT_EQ(current(), ActionStateType::idle);
+    fsm->InputSign(ActionStateType::byHit);
+    step();
+    EXPECT_TRUE(animator->getBool("Hurt"));
+    role->ReceiveDeadlyDamage(nullptr);
+    step();
+    EXPECT_EQ(animator->getInteger("State"), 5);
 }
 
 TEST_F(ActionMachine, GetActionMatchesTheExactClass) {
