@@ -96,7 +96,7 @@ nlohmann::ordered_json LocalUserData::ToJson() const {
 
 int32_t LocalUserData::ReadInt(const Json& j, std::string_view name, int32_t fallback, int32_t min, int32_t max) {
     const Json* v = Member(j, name);
-    if (!v) return 0;
+    if (!v) return fallback;
     if (auto n = WholeNumber<int32_t>(*v, min, max)) return *n;
     Report(name, *v, std::to_string(fallback));
     return fallback;

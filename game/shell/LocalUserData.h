@@ -10,8 +10,9 @@
 class GameUser;
 
 // The stored form of the player profile: one JSON object whose members are these fields, by
-// the same names. Absent members read as 0 or null; a wrong-typed or out-of-range member takes
-// its default and is reported, so a damaged profile still loads.
+// the same names. Absent members read as 0 or null (level and role id as 1, the lowest there
+// is); a wrong-typed or out-of-range member takes that default and is reported, so a damaged
+// profile still loads.
 class LocalUserData {
 public:
     using IntList = std::optional<std::vector<int32_t>>;
