@@ -15,11 +15,24 @@ bool FSMController::Owns(const FSMState* state) const {
     return std::any_of(m_AllStates.begin(), m_AllStates.end(), [&](const auto& s) { return s.get() == state; });
 }
 
+// States deleted while the machine is busy with them are freed once it is done.
+class FSMController::BusyScope {
+public:
+    explicit BusyScope(FSMController& fsm) : m_Fsm(fsm) { ++m_Fsm.m_BusyDepth; }
+    ~BusyScope() {
+        if (--m_Fsm.m_BusyDepth == 0) m_Fsm.m_Dropped.clear();
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    FSMController& m_Fsm;
+};
+
 void FSMController::Update(float deltaTime) {
-    ++m_StepDepth;
+    BusyScope busy(*this);
     _Update(deltaTime);
     _LateUpdate(deltaTime);
-    if (--m_StepDepth == 0) m_Dropped.clear();
 }
 
 void FSMController::_Update(float deltaTime) {
@@ -50,17 +63,19 @@ void FSMController::SetCurState(FSMState* targetState) {
         GameDebug::LogError(StringFormat::Format("cannot find state:{0}", targetState->stateId()));
         return;
     }
+    BusyScope busy(*this);
     FSMState* old = m_CurState;
     if (old) RunHook("OnExit", old, [&] { old->OnExit(targetState); });
     m_CurState = targetState;
     RunHook("OnEnter", targetState, [&] { targetState->OnEnter(old); });
-    OnStateChange(old, targetState);
+    // Unless the entry switched on again or deleted the machine, which then said so itself.
+    if (m_CurState == targetState) OnStateChange(old, targetState);
 }
 
 void FSMController::Delete() {
     m_CurState = nullptr;
     m_DefaultState = nullptr;
-    if (m_StepDepth > 0)
+    if (m_BusyDepth > 0)
         std::move(m_AllStates.begin(), m_AllStates.end(), std::back_inserter(m_Dropped));
     m_AllStates.clear();
 }

@@ -40,7 +40,7 @@ public:
     // Switches now: the old state's OnExit, then the target's OnEnter, then OnStateChange.
     // An empty or foreign target is refused with an error.
     void SetCurState(FSMState* targetState);
-    // Drops every state. Called during a step, the states go at the step's end.
+    // Drops every state. Called from inside a step or switch, the states go at its end.
     virtual void Delete();
 
     const std::vector<std::unique_ptr<FSMState>>& allStates() const { return m_AllStates; }
@@ -59,13 +59,15 @@ protected:
     static std::string HookFailure(const char* hook, const FSMState* state);
 
 private:
+    class BusyScope;
+
     void AddState(std::unique_ptr<FSMState> state);
     bool Owns(const FSMState* state) const;
 
     std::vector<std::unique_ptr<FSMState>> m_AllStates;
-    std::vector<std::unique_ptr<FSMState>> m_Dropped; // deleted mid-step, freed after it
+    std::vector<std::unique_ptr<FSMState>> m_Dropped; // deleted while busy, freed after it
     FSMState* m_CurState = nullptr;
     FSMState* m_DefaultState = nullptr;
     int m_Sign = 0;
-    int m_StepDepth = 0;
+    int m_BusyDepth = 0;
 };

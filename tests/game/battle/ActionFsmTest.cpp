@@ -45,6 +45,7 @@ public:
     void OnEnter(FSMState* pre) override {
         record("enter", pre);
         if (throwOnEnter) throw std::runtime_error("enter failed");
+        if (onEnter) onEnter();
     }
     void Update(float) override {
         record("update", nullptr);
@@ -56,7 +57,7 @@ public:
     }
 
     bool throwOnEnter = false, throwOnExit = false;
-    std::function<void()> onUpdate;
+    std::function<void()> onUpdate, onEnter;
 
 private:
     void record(const char* hook, FSMState* other) {
@@ -209,6 +210,14 @@ TEST_F(Machine, DeleteDropsEveryStateEvenFromInsideAStep) {
     EXPECT_EQ(fsm.defaultState(), nullptr);
     EXPECT_TRUE(fsm.allStates().empty());
     EXPECT_EQ(step(), Calls{});
+
+    Probe* rest = state(1);
+    Probe* doomed = state(2);
+    fsm.SetCurState(rest);
+    doomed->onEnter = [&] { fsm.Delete(); }; // from a switch made outside any step
+    fsm.SetCurState(doomed);
+    EXPECT_EQ(fsm.curState(), nullptr);
+    EXPECT_TRUE(fsm.allStates().empty());
 }
 
 
