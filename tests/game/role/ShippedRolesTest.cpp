@@ -47,3 +47,18 @@ TEST(ShippedRoles, TheSecondKitDressesOnlyTheListedParts) {
 }
 
 } // namespace
+
+namespace {
+
+// Parts the template sets are kept: the view adds none of its own beside them.
+TEST(ShippedRoles, TheViewKeepsTheTemplatesParts) {
+    vr::Engine engine;
+    vr::SceneObject* view = ResourceManager::LoadRolePrefab(1)->instantiate();
+    auto* rc = view->getComponent<ZRoleCtrl>();
+    EXPECT_EQ(view->getComponents<ZRoleAnim>().size(), 1u);
+    EXPECT_EQ(view->getComponents<ZRoleSkin>().size(), 1u);
+    EXPECT_EQ(rc->zRoleAnim(), view->getComponent<ZRoleAnim>());
+    EXPECT_EQ(rc->roleAppearence(), view->getComponent<ZRoleSkin>());
+}
+
+} // namespace
