@@ -77,15 +77,16 @@ bool DemoAdController::OpenPanel(Kind kind) {
     m_Panel = panel;
     const bool video = kind == Kind::Video;
     std::weak_ptr<DemoAdController*> self = m_Self;
+    vr::Handle<DemoAdPanel> shown(panel);
     panel->Open(video ? "Rewarded video" : "Advert", video ? VideoSeconds : InterstitialSeconds,
-                [self, kind](DemoAdPanel::End end) {
-                    if (auto controller = self.lock()) (*controller)->OnPanelEnd(kind, end);
+                [self, kind, shown](DemoAdPanel::End end) {
+                    if (auto controller = self.lock()) (*controller)->OnPanelEnd(kind, end, shown);
                 });
     return true;
 }
 
-void DemoAdController::OnPanelEnd(Kind kind, DemoAdPanel::End end) {
-    m_Panel.reset();
+void DemoAdController::OnPanelEnd(Kind kind, DemoAdPanel::End end, const vr::Handle<DemoAdPanel>& panel) {
+    if (m_Panel == panel) m_Panel.reset();
     if (m_Outcome == DemoAdOutcome::Silent) return;
     if (end == DemoAdPanel::End::ClosedEarly) {
         Closed(kind);

@@ -50,7 +50,7 @@ private:
     void Load(Kind kind);
     void Show(Kind kind);
     bool OpenPanel(Kind kind);
-    void OnPanelEnd(Kind kind, DemoAdPanel::End end);
+    void OnPanelEnd(Kind kind, DemoAdPanel::End end, const vr::Handle<DemoAdPanel>& panel);
     void Closed(Kind kind);
     void Failed(Kind kind, const std::string& message);
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 
 DemoAdPanel::DemoAdPanel(const DemoAdPanel& other)
-    : vr::Component(other), kindText(other.kindText), countdownText(other.countdownText) {}
+    : PanelCommon(other), kindText(other.kindText), countdownText(other.countdownText) {}
 
 DemoAdPanel::~DemoAdPanel() { Close(); }
 
@@ -75,6 +75,9 @@ void DemoAdPanel::Report(const OnEnd& onEnd, End end) {
 }
 
 // Taken away while open (its scene went): the viewer never saw it end.
-void DemoAdPanel::onDestroy() { Report(Close(), End::ClosedEarly); }
+void DemoAdPanel::onDestroy() {
+    PanelCommon::onDestroy();
+    Report(Close(), End::ClosedEarly);
+}
 
 VR_REGISTER_COMPONENT(DemoAdPanel);

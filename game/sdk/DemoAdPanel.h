@@ -2,18 +2,18 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/nav/PanelCommon.h"
 
 namespace vr {
 class Text;
 } // namespace vr
 
 // The desktop's stand-in for a network's full-screen advert: a card with a countdown and a
-// close button. It counts down in unscaled frame time (so a headless run replays), then
-// reports how it ended and goes away.
-class DemoAdPanel : public vr::Component {
-    VR_COMPONENT(DemoAdPanel, vr::Component)
+// close button, over everything else. It counts down in unscaled frame time (so a headless run
+// replays), then reports how it ended and goes away.
+class DemoAdPanel : public PanelCommon {
+    VR_COMPONENT(DemoAdPanel, PanelCommon)
 public:
     static constexpr const char* TemplatePath = "Scene/Common/UI/DemoAdPanel";
     enum class End { ClosedEarly, CountdownDone };
