@@ -106,7 +106,9 @@ TEST_F(Role, ASecondInitReusesCapsuleAndBody) {
     PlainRole* role = MakeRole();
     role->gameObject()->addComponent<vr::CapsuleCollider>(); // as a template might carry
     role->Init(0, 0, 0.4f, 1.8f, 2.f, true);
+    MultiStateRouting<BattleBuff>* router = role->buffDispacher();
     role->Init(0, 0, 0.5f, 2.f, 3.f, false);
+    EXPECT_EQ(role->buffDispacher(), router) << "a new router would enter the live buffs again";
     EXPECT_EQ(role->gameObject()->getComponents<vr::CapsuleCollider>().size(), 1u);
     EXPECT_EQ(role->gameObject()->getComponents<vr::Rigidbody>().size(), 1u);
     vr::CapsuleCollider* capsule = role->capsuleCollider();
@@ -116,7 +118,7 @@ TEST_F(Role, ASecondInitReusesCapsuleAndBody) {
     EXPECT_EQ(role->rigidbody()->mass(), 3.f);
     EXPECT_FALSE(role->rigidbody()->useGravity());
     EXPECT_TRUE(role->rigidbody()->freezeRotation());
-    EXPECT_NE(role->buffDispacher(), nullptr);
+    EXPECT_NE(router, nullptr);
 }
 
 TEST_F(Role, WalksThreeUnitsASecondThroughEnginePhysics) {
