@@ -4,7 +4,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/anim/ZUIAnimTools.h"
 #include "game/anim/DelayDestroy.h"
 #include "game/res/ResourceManager.h"
 #include "game/util/EngineFunctions.h"
@@ -60,7 +63,10 @@ void PanelLoading::Hide() {
 
 void PanelLoading::awake() {
     PanelCommon::awake();
-    if (nodePref) nodePref->setActive(false);
+    if (nodePref) {
+        nodePref->setActive(false);
+        ZUIAnimTools::GetImgTxtOringinalColor(&nodePref->transform(), m_DotImageColors, m_DotTextColors);
+    }
     vr::SceneObject* nodes = vr::SceneObject::create("NodesParent", &transform());
     nodes->setLayer(gameObject()->layer());
     nodes->addComponent<vr::RectTransform>();
@@ -78,7 +84,11 @@ int PanelLoading::StartedDots() const {
     return n;
 }
 
-vr::Vector3 PanelLoading::Centre() const { return m_Center ? m_Center->transform().localPosition() : vr::Vector3(0.f); }
+vr::Vector3 PanelLoading::Centre() const {
+    // Dots live under NodesParent: the centre is taken in its space, wherever it is authored.
+    if (!m_Center || !m_NodesParent) return vr::Vector3(0.f);
+    return m_NodesParent->transform().inverseTransformPoint(m_Center->transform().position());
+}
 
 vr::Vector3 PanelLoading::StartPoint() const { return Centre() + vr::Vector3(0, m_Radius, 0); }
 
@@ -96,6 +106,7 @@ vr::Routine PanelLoading::Spin() {
     for (int i = 0; i < m_NodesCount; ++i) {
         vr::SceneObject* node = nodePref->instantiate(&m_NodesParent->transform());
         node->setActive(false);
+        AuthoredLook(node);
         node->setName(std::to_string(i));
         node->transform().setLocalScale(vr::Vector3(std::pow(m_NodeScaleDiminishing, float(i))));
         node->transform().setLocalPosition(StartPoint());
@@ -122,6 +133,13 @@ vr::Routine PanelLoading::Spin() {
             StartDot(next++, float(vr::Time::realtimeSinceStartup() - noted));
         }
     }
+}
+
+void PanelLoading::AuthoredLook(vr::SceneObject* dot) const {
+    auto images = dot->getComponentsInChildren<vr::Image, true>(true);
+    for (size_t i = 0; i < images.size() && i < m_DotImageColors.size(); ++i) images[i]->setColor(m_DotImageColors[i]);
+    auto texts = dot->getComponentsInChildren<vr::Text, true>(true);
+    for (size_t i = 0; i < texts.size() && i < m_DotTextColors.size(); ++i) texts[i]->setColor(m_DotTextColors[i]);
 }
 
 void PanelLoading::StartDot(size_t index, float advancedBy) {

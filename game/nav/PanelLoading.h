@@ -72,6 +72,8 @@ private:
     void StartDot(size_t index, float advancedBy);
     vr::Vector3 StartPoint() const;
     vr::Vector3 Centre() const;
+    // A dot as authored: the panel's fade may be passing over the template when it is copied.
+    void AuthoredLook(vr::SceneObject* dot) const;
 
     static inline vr::Handle<PanelLoading> m_Instance;
     float m_Radius = 10;
@@ -81,6 +83,7 @@ private:
     float m_CurAngle = 0;
     vr::Handle<vr::SceneObject> m_NodesParent;
     std::vector<Dot> m_Dots;
+    std::vector<vr::Color> m_DotImageColors, m_DotTextColors;
     vr::RoutineHandle m_Spin;
     bool m_Spinning = false;
     int m_Restarts = 0;

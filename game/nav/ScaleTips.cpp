@@ -9,7 +9,11 @@
 
 VR_REGISTER_COMPONENT(ScaleTips);
 
-void ScaleTips::Describe(vr::TypeBuilder<ScaleTips>& t) { t.field("hideScale", &ScaleTips::hideScale); }
+void ScaleTips::Describe(vr::TypeBuilder<ScaleTips>& t) {
+    t.field("hideScale", &ScaleTips::hideScale).field("tipRoot", &ScaleTips::tipRoot);
+}
+
+void ScaleTips::DestroyTip() { (tipRoot ? tipRoot.get() : gameObject())->destroy(); }
 
 ZTransformAnim* ScaleTips::TransformAnim() {
     if (!mZTransformAnim) {
@@ -42,7 +46,7 @@ vr::Routine ScaleTips::Pop() {
     TransformAnim()->ScaleTo(&transform(), hideScale, popTime, [self] {
         ScaleTips* tip = self.get();
         if (!tip) return;
-        if (!tip->m_OnShowEnd) return tip->gameObject()->destroy();
+        if (!tip->m_OnShowEnd) return tip->DestroyTip();
         auto onEnd = tip->m_OnShowEnd;
         vr::guarded("tip show end", onEnd);
     });

@@ -4,6 +4,9 @@
 #include "engine/core/Math.h"
 #include "game/nav/TipsBase.h"
 
+namespace vr {
+class SceneObject;
+}
 class ZTransformAnim;
 
 // A tip that opens from a flat line, stays `showTime` in all and folds away again; then it
@@ -17,8 +20,12 @@ public:
     static void Describe(vr::TypeBuilder<ScaleTips>& t);
 
     vr::Vector3 hideScale{1, 0, 1};
+    // What goes when the tip is done: the template's root (the tip sits below its own canvas),
+    // the tip's own object when unset.
+    vr::Handle<vr::SceneObject> tipRoot;
 
     void SetContent(const std::string& content, Callback onShowEnd);
+    void DestroyTip();
 
 protected:
     void awake() override;

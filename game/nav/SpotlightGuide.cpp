@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/anim/ZUIAnimTools.h"
 #include "game/nav/GuidanceEventPenetrate.h"
 
@@ -17,15 +18,20 @@ using namespace vr;
 
 VR_REGISTER_COMPONENT(SpotlightGuide);
 
+namespace {
+constexpr float kHintGap = 40.f;
+}
+
 SpotlightGuide::SpotlightGuide(const SpotlightGuide& other)
     : PanelCommon(other), content(other.content), mask(other.mask), guideButton(other.guideButton),
-      guideText(other.guideText) {}
+      guideText(other.guideText), guideHint(other.guideHint) {}
 
 void SpotlightGuide::Describe(TypeBuilder<SpotlightGuide>& t) {
     t.field("content", &SpotlightGuide::content)
         .field("mask", &SpotlightGuide::mask)
         .field("guideButton", &SpotlightGuide::guideButton)
-        .field("guideText", &SpotlightGuide::guideText);
+        .field("guideText", &SpotlightGuide::guideText)
+        .field("guideHint", &SpotlightGuide::guideHint);
 }
 
 float SpotlightGuide::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
@@ -65,6 +71,8 @@ Vector2 SpotlightGuide::CanvasHalfSize() const {
 bool SpotlightGuide::Measure(Graphic* target, Area& out) const {
     Canvas* own = UICanvas();
     if (!target || !own) return false;
+    // Canvases made this frame are placed on screen by the next layout: place them now.
+    if (UiSystem* ui = UiSystem::tryCurrent()) ui->layout();
     const Canvas* theirs = target->canvas();
     const Camera* theirCamera = theirs ? theirs->eventCamera() : nullptr;
     Vector2 lo(1e30f), hi(-1e30f);
@@ -93,16 +101,12 @@ void SpotlightGuide::Show(Graphic* target, const std::string& text, Callback onC
         Log::error("Guide " + gameObject()->name() + ": no target to show");
         area = {Vector2(0.f), Vector2(0.f)};
     }
-    if (Button* b = guideButton.get()) {
-        auto* rt = b->gameObject()->getComponent<RectTransform>();
-        if (rt) {
-            // The button sits on the guide's own canvas: placed there in that canvas's units.
-            rt->transform().setParent(&UICanvas()->transform(), false);
-            rt->setAnchors(Vector2(0.5f), Vector2(0.5f));
-            rt->setSizeDelta(area.half * 2.f);
-            rt->setAnchoredPosition(area.centre);
-            rt->transform().setParent(&content->transform(), true);
-        }
+    const Vector2 size = area.half * 2.f;
+    if (Button* b = guideButton.get()) PlaceOnCanvas(b->gameObject(), area.centre, &size);
+    if (SceneObject* hint = guideHint.get()) {
+        const auto* rt = hint->getComponent<RectTransform>();
+        const float above = area.half.y + (rt ? rt->size().y * 0.5f : 0.f) + kHintGap;
+        PlaceOnCanvas(hint, area.centre + Vector2(0, above), nullptr);
     }
     BeginHole(area);
     if (mask) {
@@ -117,6 +121,19 @@ void SpotlightGuide::Show(Graphic* target, const std::string& text, Callback onC
             if (guide) guide->HideGuide();
         }(self, time));
     }
+}
+
+void SpotlightGuide::PlaceOnCanvas(SceneObject* o, Vector2 centre, const Vector2* size) {
+    auto* rt = o->getComponent<RectTransform>();
+    Canvas* canvas = UICanvas();
+    if (!rt || !canvas) return;
+    Transform* parent = o->transform().parent();
+    // Set in the canvas's own units, then back under its parent where it now is.
+    o->transform().setParent(&canvas->transform(), false);
+    rt->setAnchors(Vector2(0.5f), Vector2(0.5f));
+    if (size) rt->setSizeDelta(*size);
+    rt->setAnchoredPosition(centre);
+    o->transform().setParent(parent, true);
 }
 
 void SpotlightGuide::HideGuide() {

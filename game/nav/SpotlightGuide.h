@@ -33,6 +33,8 @@ public:
     vr::Handle<vr::Image> mask;
     vr::Handle<vr::Button> guideButton;
     vr::Handle<vr::Text> guideText;
+    // What holds the text: placed just above the target.
+    vr::Handle<vr::SceneObject> guideHint;
 
     bool Showing() const { return m_Showing; }
     void HideGuide();
@@ -56,6 +58,8 @@ protected:
 
 private:
     bool Measure(vr::Graphic* target, Area& out) const;
+    // Puts `o` at `centre` of this guide's canvas (and sizes it when asked), keeping its parent.
+    void PlaceOnCanvas(vr::SceneObject* o, vr::Vector2 centre, const vr::Vector2* size);
     void OnGuideClick();
 
     Callback m_OnClick;
