@@ -29,7 +29,7 @@ public:
     // "reward", "skip", "fail", "nofill" or "silent"; anything else is Reward (with a warning).
     static DemoAdOutcome ParseOutcome(std::string_view text);
 
-    void Init() override {}
+    void Init() override { DemoAdPanel::ReportPeak(); }
     void LoadVideoAd() override;
     void PlayVideoAd() override;
     void LoadInterstitialAd() override;

@@ -27,9 +27,13 @@ void DemoAdPanel::Open(const std::string& kind, float seconds, OnEnd onEnd) {
     if (!m_Open) {
         m_Open = true;
         s_Peak = std::max(s_Peak, ++s_Open);
-        if (vr::Engine* engine = vr::Engine::tryCurrent()) engine->report()["ads"]["video"]["open"] = s_Peak;
+        ReportPeak();
     }
     ShowRemaining();
+}
+
+void DemoAdPanel::ReportPeak() {
+    if (vr::Engine* engine = vr::Engine::tryCurrent()) engine->report()["ads"]["video"]["open"] = s_Peak;
 }
 
 void DemoAdPanel::update() {

@@ -40,6 +40,8 @@ public:
     // Panels open right now, and the most that were ever open at once in this run.
     static int OpenCount() { return s_Open; }
     static int PeakOpenCount() { return s_Peak; }
+    // The peak into the run report ("ads" / "video" / "open").
+    static void ReportPeak();
 
 protected:
     void update() override;

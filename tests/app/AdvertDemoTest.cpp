@@ -40,7 +40,7 @@ TEST(AdvertDemoTest, WithNothingToShowEveryAdvertFailsAtOnceAndASilentNetworkEnd
     const auto nofill = RunDemo("nofill");
     EXPECT_EQ(nofill.report["advertDemo"]["rewards"], 0);
     EXPECT_GT(nofill.report["advertDemo"]["failures"], 10) << "one every second";
-    EXPECT_FALSE(nofill.report["ads"]["video"].contains("open")) << "no advert showed";
+    EXPECT_EQ(nofill.report["ads"]["video"]["open"], 0) << "no advert showed";
     EXPECT_EQ(nofill.report["errors"], 0) << nofill.err;
 
     const auto silent = RunDemo("silent");
