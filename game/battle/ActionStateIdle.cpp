@@ -15,5 +15,6 @@ void ActionStateIdle::OnEnter(FSMState* preState) {
 }
 
 void ActionStateIdle::OnExit(FSMState* nextState) {
-    if (GameDebug::InfoEnabled()) GameDebug::LogShowy(StringFormat::Format("Idle Exit  nextState:{0}", IdOf(nextState)));
+    if (GameDebug::InfoEnabled())
+        GameDebug::LogShowy(StringFormat::Format("Idle Exit  nextState:{0}", IdOf(nextState)));
 }

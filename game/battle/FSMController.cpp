@@ -1,6 +1,7 @@
 #include "game/battle/FSMController.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game/battle/FSMState.h"
 #include "game/battle/FSMTransition.h"
@@ -75,8 +76,7 @@ void FSMController::SetCurState(FSMState* targetState) {
 void FSMController::Delete() {
     m_CurState = nullptr;
     m_DefaultState = nullptr;
-    if (m_BusyDepth > 0)
-        std::move(m_AllStates.begin(), m_AllStates.end(), std::back_inserter(m_Dropped));
+    if (m_BusyDepth > 0) std::move(m_AllStates.begin(), m_AllStates.end(), std::back_inserter(m_Dropped));
     m_AllStates.clear();
 }
 
