@@ -33,6 +33,8 @@ public:
     void Open(const std::string& kind, float seconds, OnEnd onEnd);
     // The close button.
     void OnClickClose();
+    // The back key closes the advert as the button does.
+    void GoBackToView() override { OnClickClose(); }
     // Takes the panel away without reporting anything.
     void Dismiss();
     float Remaining() const { return m_Remaining; }

@@ -119,6 +119,10 @@ TEST_F(DemoAdControllerTest, ClosingEarlySkipsAndTheVideoIsReadyAgain) {
     EXPECT_TRUE(manager->isVideoReady()) << "the rotation loaded the next one";
     Seconds(5);
     EXPECT_EQ(got, (Strings{"skip"}));
+    Play();
+    Seconds(1);
+    demo->Panel()->GoBack(); // the back key
+    EXPECT_EQ(got, (Strings{"skip", "skip"}));
 }
 
 TEST_F(DemoAdControllerTest, AnInterstitialRunsThreeSecondsAndOneAdvertIsOpenAtATime) {
