@@ -55,12 +55,15 @@ void RoleEntity::InitView(int roleId, int skinIndex, float rigidBodyMass, float 
     body->setConstraints(body->constraints() | vr::RigidbodyConstraints::FreezeRotation);
     body->setCenterOfMass({0, -height / 2, 0});
     m_Rigidbody = body;
-    // One router for the entity's life: a fresh one on a second Init would enter the buffs
-    // still shown (and show a live hit's number again).
-    if (!m_BuffDispacher) {
-        m_BuffDispacher = std::make_unique<MultiStateRouting<BattleBuff>>();
-        RegisterBuffProcessor(*m_BuffDispacher);
-    }
+    InitBuffDispacher();
+}
+
+// One router for the entity's life: a fresh one on a second Init would enter the buffs still
+// shown (and show a live hit's number again).
+void RoleEntity::InitBuffDispacher() {
+    if (m_BuffDispacher) return;
+    m_BuffDispacher = std::make_unique<MultiStateRouting<BattleBuff>>();
+    RegisterBuffProcessor(*m_BuffDispacher);
 }
 
 void RoleEntity::InitModel(int roleId, int skinIndex) {

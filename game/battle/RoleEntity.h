@@ -105,6 +105,9 @@ protected:
     // Loads the role template of `roleId` under the entity as its model; role id 0 keeps the
     // model the entity has.
     virtual void InitModel(int roleId, int skinIndex);
+    // Makes the buff router and registers the processors, once: characters initialised from
+    // their templates (without Init) call it themselves.
+    void InitBuffDispacher();
     // The game's controller builds its machine after Init.
     void SetActionFSM(std::unique_ptr<PlayerActionFSM> fsm) { m_ActionFSMSystem = std::move(fsm); }
 
