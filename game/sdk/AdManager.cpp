@@ -85,6 +85,7 @@ void AdManager::PlayVideoAd(Callback onSuc, Callback onSkip, FailCallback onFail
     AttachVideoEvents(c);
     c.PlayVideoAd();
     if (!m_VideoRequest.Waiting() || m_VideoRequest.Id() != id) return; // answered at once
+    if (!vr::Engine::tryCurrent()) return;                              // no frames, no clock
     std::weak_ptr<AdManager*> self = m_Self;
     DoActionDelay::DelayAction(videoTimeOutSec, [self, id] {
         if (auto manager = self.lock()) (*manager)->CheckVideoTimeOut(id);
