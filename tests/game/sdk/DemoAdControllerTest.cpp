@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PrefStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/sdk/AdManager.h"
 #include "game/sdk/DemoAdController.h"
@@ -114,7 +115,9 @@ TEST_F(DemoAdControllerTest, ClosingEarlySkipsAndTheVideoIsReadyAgain) {
     Start(DemoAdOutcome::Reward);
     Play();
     Seconds(2);
-    demo->Panel()->OnClickClose();
+    auto* close = demo->Panel()->gameObject()->getComponentInChildren<vr::Button>();
+    ASSERT_TRUE(close) << "the card has its close button";
+    close->press();
     EXPECT_EQ(got, (Strings{"skip"}));
     EXPECT_TRUE(manager->isVideoReady()) << "the rotation loaded the next one";
     Seconds(5);
