@@ -3,7 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PlaneCollider.h"
+#include "game/battle/BattleCamera.h"
 #include "game/battle/BattleMapData.h"
+#include "game/battle/EntityCollection.h"
 #include "tests/game/battle/BattleTestKit.h"
 
 namespace battle_test {
@@ -212,6 +214,46 @@ TEST(Layers, HelpersNameTheEngineLayers) {
     EXPECT_EQ(BattleController::layerDefault(), 0);
     EXPECT_EQ(BattleController::layerTransparentFXMask(), 1u << 1);
     EXPECT_EQ(BattleController::layerIgnoreRaycastMask(), 1u << 2);
+}
+
+} // namespace
+} // namespace battle_test
+
+namespace battle_test {
+namespace {
+
+TEST_F(Controller, EntityCollectionNumbersLiveEntitiesAndRefusesBadIds) {
+    EntityCollection entities;
+    auto* a = vr::SceneObject::create("A")->addComponent<PlainRole>();
+    auto* gone = vr::SceneObject::create("B")->addComponent<PlainRole>();
+    gone->gameObject()->destroy();
+    entities.AddEntity(a);
+    entities.AddEntity(gone);
+    entities.AddEntity(nullptr);
+    EXPECT_EQ(entities.entitisCount(), 1);
+    EXPECT_EQ(entities.GetCurEntityId(), 1);
+    EXPECT_EQ(entities.GetEntity<PlainRole>(0), a);
+    EXPECT_EQ(entities.GetEntity<OtherRole>(0), nullptr);
+    EXPECT_TRUE(log.errors().empty());
+    for (int bad : {-1, 1}) EXPECT_EQ(entities.GetEntity<PlainRole>(bad), nullptr);
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(log.errors()[1], "entityId:1  m_Entities.Count:1");
+}
+
+TEST_F(Controller, CameraRigEasesToItsTargetAndIgnoresTinyChanges) {
+    vr::SceneObject* rig = vr::SceneObject::create("Rig");
+    auto* camera = rig->addComponent<BattleCamera>();
+    camera->SetTargetPos({10, 0, 0});
+    frames(1);
+    EXPECT_NEAR(rig->transform().position().x, 0.5f, 1e-4f) << "5 % of the way per frame";
+    frames(200);
+    EXPECT_NEAR(rig->transform().position().x, 10, 1e-3f);
+    rig->transform().setPosition({0, 0, 0});
+    camera->inMoving = false;
+    camera->SetTargetPos({10.02f, 0, 0}); // within about 0.03: no new move
+    EXPECT_FALSE(camera->inMoving);
+    camera->SetTargetPos({10.1f, 0, 0});
+    EXPECT_TRUE(camera->inMoving);
 }
 
 } // namespace
