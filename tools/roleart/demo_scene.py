@@ -2,8 +2,9 @@
 
 from figures import node, part
 
-LANES = [("Sick", -1.95, "Mouthpiece", "VitalCapacityPos"), ("Subhealthy", -0.65, None, None),
-         ("Healthy", 0.65, "Barbell", "WeightliftPos"), ("Invincible", 1.95, "Hammer", "HammerPos")]
+# The camera looks back along -z, so +x is the left of the screen: sick on the left.
+LANES = [("Sick", 1.95, "Mouthpiece", "VitalCapacityPos"), ("Subhealthy", 0.65, None, None),
+         ("Healthy", -0.65, "Barbell", "WeightliftPos"), ("Invincible", -1.95, "Hammer", "HammerPos")]
 
 
 def hammer():
@@ -35,23 +36,26 @@ def scene():
     environment = node("Environment", components=[{"type": "RenderEnvironment", "settings": {
         "fog": True, "fogMode": "Linear", "fogColor": "#EAF7FF", "fogStartDistance": 25, "fogEndDistance": 70,
         "ambientLight": "#A8C4DC", "skyGradient": True, "skyTop": "#BFE6FF", "skyHorizon": "#EAF7FF"}}])
-    sun = node("Sun", rotation=(40, 200, 0), components=[
+    # Steep light from the front right keeps the figures' shadows short and behind them.
+    sun = node("Sun", rotation=(55, 200, 0), components=[
         {"type": "Light", "color": "#FFF6E6", "intensity": 1.0, "shadows": True}])
     ground = node("Ground", (0, 0, -4), components=[{
         "type": "MeshRenderer", "mesh": {"primitive": "Plane", "size": [40, 40]},
         "material": {"_Color": "#8FD694"}, "castShadows": False}])
-    stage = node("Stage", (0, 0.01, 0.2), components=[{
+    # The pale stage runs back far enough to be all that shows behind the figures' chests.
+    stage = node("Stage", (0, 0.01, -2.0), components=[{
         "type": "MeshRenderer", "mesh": "Box", "material": {"_Color": "#F7F3EA"}, "castShadows": False}],
-        scale=(5.6, 0.02, 1.6))
-    edge = node("StageEdge", (0, 0.012, 1.04), components=[{
+        scale=(8.0, 0.02, 6.4))
+    edge = node("StageEdge", (0, 0.012, 1.24), components=[{
         "type": "MeshRenderer", "mesh": "Box", "material": {"_Color": "#FF8A5B"}, "castShadows": False}],
-        scale=(5.6, 0.02, 0.08))
-    camera = node("Main Camera", (0, 2.5, 12.6), (5.5, 180, 0), components=[{
+        scale=(8.0, 0.02, 0.1))
+    # High enough that the enemy and the boss, far behind, show above the line-up.
+    camera = node("Main Camera", (0, 6.0, 12.5), (18, 180, 0), components=[{
         "type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.3, "farClipPlane": 100, "backgroundColor": "#BFE6FF"}])
 
     lineup = [{"template": "Roles/01/01", "name": name, "position": [x, 0, 0]} for name, x, _, _ in LANES]
-    family = [{"template": "Roles/02/02", "name": "Enemy", "position": [-1.25, 0, -2.2], "rotation": [0, 12, 0]},
-              {"template": "Roles/03/03", "name": "Boss", "position": [1.2, 0, -3.4], "rotation": [0, -10, 0]}]
+    family = [{"template": "Roles/02/02", "name": "Enemy", "position": [1.3, 0, -6.5], "rotation": [0, -15, 0]},
+              {"template": "Roles/03/03", "name": "Boss", "position": [-1.1, 0, -7.5], "rotation": [0, 12, 0]}]
     props = node("Props", children=[
         {"template": "Demo/Characters/" + p, "name": p} for _, _, p, _ in LANES if p])
 

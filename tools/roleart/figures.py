@@ -87,19 +87,19 @@ STATUSES = {
     ),
     "Subhealthy": dict(
         skin="#F2C9A0", top="#8FA6C9", bottom="#4A5D7E", shoe="#6B4F3A", hair="#5A3E2B", accent="#7E93B5",
-        torso=(0.36, 0.46, 0.27), pelvis=(0.34, 0.18, 0.24), shoulder=0.19, limb=0.1, fist=0.1, thigh=0.12,
+        torso=(0.36, 0.46, 0.27), pelvis=(0.34, 0.18, 0.24), shoulder=0.19, limb=0.11, fist=0.105, thigh=0.14,
         head=0.27, hunch=7.0, head_tilt=-2.0, arm_spread=9.0, stance=0.1, belly=(0.5, 0.42, 0.46), chest=None,
         delts=None, circles=False, rim=None, aura=False, band=None,
     ),
     "Healthy": dict(
         skin="#F5C59A", top="#4D9DE0", bottom="#2D3047", shoe="#FFFFFF", hair="#3B2A20", accent="#FF8A5B",
-        torso=(0.38, 0.5, 0.22), pelvis=(0.3, 0.17, 0.2), shoulder=0.25, limb=0.11, fist=0.115, thigh=0.13,
+        torso=(0.38, 0.5, 0.22), pelvis=(0.3, 0.17, 0.2), shoulder=0.25, limb=0.12, fist=0.12, thigh=0.155,
         head=0.27, hunch=0.0, head_tilt=0.0, arm_spread=11.0, stance=0.11, belly=None, chest=(0.4, 0.26, 0.24),
         delts=0.15, circles=False, rim=None, aura=False, band="#FF5A5F",
     ),
     "Invincible": dict(
         skin="#E8A878", top="#FFC93C", bottom="#784BA0", shoe="#FF3CAC", hair="#2B1D14", accent="#FF9F1C",
-        torso=(0.5, 0.5, 0.28), pelvis=(0.36, 0.18, 0.24), shoulder=0.33, limb=0.155, fist=0.15, thigh=0.17,
+        torso=(0.5, 0.5, 0.28), pelvis=(0.36, 0.18, 0.24), shoulder=0.33, limb=0.17, fist=0.16, thigh=0.195,
         head=0.28, hunch=-4.0, head_tilt=2.0, arm_spread=18.0, stance=0.14, belly=None, chest=(0.56, 0.3, 0.3),
         delts=0.22, circles=False, rim="#FFC93CFF", aura=True, band="#FF3CAC",
     ),
@@ -125,8 +125,9 @@ def player_arm(side, s):
     rim = s["rim"]
     hand_children = [part("Fist", "Sphere", (s["fist"],) * 3, s["skin"], (0, -0.03, 0), rim=rim)]
     if side == "R":
-        # The hammer's grip sits in the fist, its head up and forward.
-        hand_children.append(node("HammerPos", (0, -0.04, 0.02), (90, 0, 0)))
+        # The grip sits in the fist and the handle runs on past it, so a hanging arm carries
+        # the hammer head down and an arm raised overhead lifts it high.
+        hand_children.append(node("HammerPos", (0, -0.04, 0.0), (180, 0, 0)))
     upper_parts = [limb("UpperArm", UPPER_ARM, s["limb"], s["top"] if s["delts"] is None else s["skin"], rim)]
     if s["delts"]:
         upper_parts.append(part("Deltoid", "Sphere", (s["delts"],) * 3, s["top"], (0, -0.02, 0), rim=rim))
