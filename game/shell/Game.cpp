@@ -318,7 +318,13 @@ void Game::ShowTips(const std::string& content) {
     const vr::Handle<ScaleTips> tip = m_Tips;
     const vr::Handle<Game> self(this);
     m_Tips->SetContent(content, [self, tip] {
-        if (ScaleTips* shown = tip.get()) shown->gameObject()->destroy();
-        if (Game* game = self.get(); game && game->m_Tips == tip) game->m_Tips.reset();
+        Game* game = self.get();
+        if (ScaleTips* shown = tip.get()) {
+            // The whole instance goes: the tip may sit below its own canvas.
+            vr::SceneObject* root = shown->gameObject();
+            while (root->parent() && (!game || root->parent() != game->gameObject())) root = root->parent();
+            root->destroy();
+        }
+        if (game && game->m_Tips == tip) game->m_Tips.reset();
     });
 }

@@ -15,14 +15,14 @@ inline void ReportMissingTemplate(std::string_view path, const char* needs) {
     GameDebug::LogError("Template \"" + std::string(path) + "\" is missing or has no " + needs);
 }
 
-// An instance of the template at `path` with its root's T, or nothing when it is missing or
-// its root has no T; the caller's flow goes on either way.
+// An instance of the template at `path` and the T on its root or below it, or nothing when
+// the template is missing or holds no T; the caller's flow goes on either way.
 template <class T>
 T* InstantiateWith(std::string_view path, vr::Transform* parent = nullptr) {
-    auto prefab = ResourceManager::LoadPrefab<T>(path);
-    if (!prefab) {
+    auto prefab = ResourceManager::LoadPrefab(path);
+    if (!prefab || !prefab->prototype().template getComponentInChildren<T, true>(true)) {
         ReportMissingTemplate(path, T::staticTypeName());
         return nullptr;
     }
-    return prefab->instantiate(parent)->template getComponentDerived<T>();
+    return prefab->instantiate(parent)->template getComponentInChildren<T, true>(true);
 }
