@@ -47,4 +47,18 @@ TEST_F(GameStart, AMissingOrEmptyLevelConfigurationPlaysFourLevels) {
     EXPECT_EQ(log.errors().size(), 1u);
 }
 
+TEST_F(GameStart, GoingAwayOrEndingSavesWhatWasNotSavedYet) {
+    RecordingGame* game = RecordingGame::Create();
+    frames(1);
+    game->user()->getPrizeRound(5); // changes nothing in the store by itself
+    EXPECT_EQ(storedProfile()["getPrizeRound"], 0);
+    engine.setApplicationPaused(true);
+    EXPECT_EQ(storedProfile()["getPrizeRound"], 5);
+    game->user()->getPrizeRound(6);
+    engine.applicationQuit();
+    EXPECT_EQ(storedProfile()["getPrizeRound"], 6);
+    EXPECT_EQ(engine.report()["profile"]["level"], 1);
+    EXPECT_EQ(engine.report()["displays"], nlohmann::json({"SplashSceneDisplayController"}));
+}
+
 } // namespace
