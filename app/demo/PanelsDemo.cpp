@@ -1,8 +1,11 @@
 #include "app/demo/PanelsDemo.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/nav/CircleGuidanceController.h"
+#include "game/nav/NormalSceneLoadingAnim.h"
 #include "game/nav/NoticePanel.h"
 #include "game/nav/PanelLoading.h"
 #include "game/nav/ScaleTips.h"
@@ -26,7 +29,8 @@ T* Open(const char* path, vr::Transform* parent) {
 void PanelsDemo::Describe(vr::TypeBuilder<PanelsDemo>& t) {
     t.field("guideTarget", &PanelsDemo::guideTarget)
         .field("bubbleParent", &PanelsDemo::bubbleParent)
-        .field("spinnerSeconds", &PanelsDemo::spinnerSeconds);
+        .field("spinnerSeconds", &PanelsDemo::spinnerSeconds)
+        .field("loadingScreen", &PanelsDemo::loadingScreen);
 }
 
 void PanelsDemo::Count(const char* what) {
@@ -36,7 +40,32 @@ void PanelsDemo::Count(const char* what) {
 
 void PanelsDemo::start() {
     vr::Engine::current().report()["panels"] = nlohmann::json::object();
-    vr::Handle<PanelsDemo> self(this);
+    if (loadingScreen) startRoutine(CycleLoadingScreen());
+    else OpenPanels();
+}
+
+vr::Routine PanelsDemo::CycleLoadingScreen() {
+    vr::Handle<NormalSceneLoadingAnim> screen(Open<NormalSceneLoadingAnim>(ResourceManager::sceneLoadingAnimPath, nullptr));
+    // The phase ends may come after this routine is gone: they hold their own flag.
+    auto done = std::make_shared<bool>(false);
+    auto phaseEnd = [done] { *done = true; };
+    auto ended = [done, screen] { return *done || !screen; };
+    while (screen) {
+        *done = false;
+        screen->PlayShowAnimation(nullptr, phaseEnd);
+        co_await vr::until(ended);
+        *done = false;
+        if (screen) screen->PlayInLoadingAnimation(phaseEnd);
+        co_await vr::until(ended);
+        Count("loads");
+        *done = false;
+        if (screen) screen->PlayHideAnimation(phaseEnd);
+        co_await vr::until(ended);
+        co_await vr::seconds(0.5f);
+    }
+}
+
+void PanelsDemo::OpenPanels() {    vr::Handle<PanelsDemo> self(this);
     auto count = [self](const char* what) {
         return [self, what] {
             if (self) self->Count(what);

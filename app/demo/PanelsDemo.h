@@ -15,10 +15,14 @@ public:
     vr::Handle<vr::Graphic> guideTarget;
     vr::Handle<vr::Transform> bubbleParent;
     float spinnerSeconds = 30;
+    // Shows the level loading screen instead, covering and loading over and over.
+    bool loadingScreen = false;
 
 protected:
     void start() override;
 
 private:
     void Count(const char* what);
+    void OpenPanels();
+    vr::Routine CycleLoadingScreen();
 };
