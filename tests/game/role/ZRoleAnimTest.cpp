@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/role/RolePerformance.h"
 #include "game/role/ZRoleAnim.h"
 #include "game/role/ZRoleCtrl.h"
 #include "tests/game/role/RoleFixture.h"
@@ -226,6 +227,27 @@ TEST_F(ZRoleAnimTest, ViewCreationKeepsOrAddsItsPartsAndScales) {
     EXPECT_EQ(rc->zRoleAnim(), own);
     ASSERT_NE(rc->roleAppearence(), nullptr);
     EXPECT_EQ(scaled->transform().localScale(), vr::Vector3(2.f));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZRoleAnimTest, APerformingRoleRestsAtOnceAndAgainEverySixtiethFrame) {
+    anim->PlayAnim(ActionType::Run);
+    auto* performance = view->addComponent<RolePerformance>();
+    EXPECT_EQ(animator->getInteger("State"), 1) << "the resting action plays when it is added";
+    EXPECT_GE(performance->curIntervalTime, performance->intervalTimeMin);
+    EXPECT_LE(performance->curIntervalTime, performance->intervalTimeMax);
+    anim->PlayAnim(ActionType::Run);
+    frames(59);
+    EXPECT_EQ(performance->timer, 0);
+    EXPECT_EQ(animator->getInteger("State"), 2);
+    frames(1);
+    EXPECT_EQ(performance->timer, 1);
+    EXPECT_EQ(animator->getInteger("State"), 1);
+    performance->SetDefaultState(ActionType::Win);
+    EXPECT_EQ(animator->getInteger("State"), 16);
 }
 
 } // namespace
