@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 
 namespace vr {
-class Camera;
 class Transform;
-} // namespace vr
+}
 
 // A damage number that pops up over the role it belongs to and drifts upward while it lives.
 class BattleDemoNumber : public vr::Component {

@@ -2,14 +2,13 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Camera.h"
 #include "game/battle/IBattleControllerView.h"
 
 namespace vr {
-class Camera;
 class Template;
-} // namespace vr
+}
 
 // What the battle HUD will do for numbers, in small: each one is a white outlined text that
 // pops up over the role and lives one second.

@@ -173,9 +173,10 @@ TEST_F(Controller, PooledEntitiesLiveUnderTheBattleAndAreReused) {
     PlainRole* again = c->GenViewEntity<PlainRole>(isNew);
     EXPECT_EQ(again, first);
     EXPECT_FALSE(isNew);
+    const vr::Handle<PlainRole> kept(again);
     c->gameObject()->destroy();
     frames(1);
-    EXPECT_FALSE(vr::Handle<PlainRole>(again)) << "pooled entities go with their battle";
+    EXPECT_FALSE(kept) << "pooled entities go with their battle";
 }
 
 class CountingView : public vr::Component, public IBattleControllerView {
