@@ -101,6 +101,36 @@ TEST_F(PanelsTest, FadeInAtTheFirstFrameUnlessTheOwnerShowsIt) {
     EXPECT_FLOAT_EQ(alphaOf(manual), 0.f);
 }
 
+TEST_F(PanelsTest, SecondLayerDrawsOverThePanelAndGoesWithIt) {
+    vr::SceneObject* display = vr::SceneObject::create("Display");
+    vr::SceneObject* o = vr::SceneObject::create("Panel", &display->transform());
+    o->addComponent<vr::RectTransform>();
+    vr::SceneObject* top = vr::SceneObject::create("Top", &o->transform());
+    top->addComponent<vr::RectTransform>();
+    o->setActive(false);
+    auto* p = o->addComponent<TestPanel>();
+    p->uiSecondLayer = top;
+    o->setActive(true);
+    vr::Canvas* second = p->SecondUICanvas();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(top->parent(), second->gameObject());
+    EXPECT_EQ(second->sortingOrder, PanelCommon::secondLayerSortingOrder);
+    vr::Camera* camera = second->worldCamera.get();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->gameObject()->name(), "SecondLayerUICamera");
+    EXPECT_EQ(camera->depth, float(PanelCommon::secondUICameraLayer));
+    frames(1);
+    EXPECT_EQ(second->gameObject()->parent(), display); // follows the panel's owner
+    o->setActive(false);
+    EXPECT_FALSE(second->gameObject()->activeSelf());
+    vr::Handle<vr::Camera> cam(camera);
+    vr::Handle<vr::Canvas> canvas(second);
+    o->destroy();
+    frames(1);
+    EXPECT_FALSE(cam);
+    EXPECT_FALSE(canvas);
+}
+
 TEST_F(PanelsTest, BlockerCatchesEveryTouchUntilReleased) {
     TestPanel* p = panel();
     seconds(0.5f);
