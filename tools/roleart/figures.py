@@ -264,9 +264,8 @@ def family_model(kind):
         head_parts.append(crown())
     head = node("Head", (0, 0.42, 0.0), children=head_parts)
     belly_parts = [
-        # The body is the mesh whose two blend shapes show the weight.
-        part("BodyMesh", "Sphere", (0.78, 0.74, 0.7), f["body"]),
-        part("Tummy", "Sphere", (0.52, 0.5, 0.3), f["belly"], (0, -0.06, 0.22)),
+        body_mesh(f),
+        part("Tummy", "Sphere", (0.52, 0.5, 0.3), f["belly"], (0, -0.06, 0.25)),
         head,
         bone("ArmL", (-0.36, 0.12, 0), 0.22, 0.07, [limb("Stub", 0.22, 0.14, f["body"], None),
              part("Paw", "Sphere", (0.13, 0.13, 0.13), f["skin"], (0, -0.24, 0))], belly_path, (0, 0, -35)),
@@ -282,8 +281,19 @@ def family_model(kind):
         {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.36, "height": 0.74},
     ], children=belly_parts, layer=BONE_LAYER)
     rigids = node("rigidsParent", children=[belly])
-    return node(kind, components=[{"type": "Animator", "controller": f["controller"]}],
+    return node(kind, components=[{"type": "Animator", "controller": f["controller"]},
+                                  {"type": "RagdollCtrl", "rigidsParent": {"ref": "Body/rigidsParent"}}],
                 children=[node("Body", scale=(f["scale"],) * 3 if f["scale"] != 1 else None, children=[rigids])])
+
+
+def body_mesh(f):
+    """The round body: blend shape 0 fattens it up to a weight of 200, shape 1 beyond."""
+    n = part("BodyMesh", "Sphere", (0.78, 0.74, 0.7), f["body"])
+    renderer = n["components"][0]
+    renderer["type"] = "SkinnedMeshRenderer"
+    renderer["blendShapes"] = [{"name": "Chubby", "scale": [1.22, 1.06, 1.14], "offset": [0, -0.02, 0]},
+                               {"name": "Round", "scale": [1.16, 1.05, 1.12], "offset": [0, -0.02, 0.01]}]
+    return n
 
 
 def crown():

@@ -18,6 +18,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/battle/RagdollCtrl.h"
 #include "game/role/SkinConfigDataCollection.h"
 
 namespace {
@@ -359,6 +364,63 @@ TEST(RoleArtEvents, OnlyTheSickFigureCoughsAsItRuns) {
         } else {
             EXPECT_EQ(coughs, 0) << path;
         }
+        f.root->destroyNow();
+    }
+}
+
+// All four statuses are built from the same few shared primitives, so every figure on screen
+// joins the same instanced draws; each carries its three prop anchors where the game puts props.
+TEST(RoleArtBuild, PlayersShareAFewPrimitivesAndCarryTheirAnchors) {
+    vr::Engine engine;
+    std::set<const vr::Mesh*> meshes;
+    for (const char* path : kPlayers) {
+        const Figure f = spawn(path);
+        ASSERT_TRUE(f.root) << path;
+        for (auto* r : f.root->getComponentsInChildren<vr::MeshRenderer>(true)) meshes.insert(r->mesh().get());
+        const char* anchors[][2] = {{"HammerPos", "HandR"}, {"VitalCapacityPos", "Head"}, {"WeightliftPos", nullptr}};
+        for (auto [anchor, parent] : anchors) {
+            vr::SceneObject* found = nullptr;
+            f.root->visit(true, [&](const vr::SceneObject& o) {
+                if (o.name() == anchor) found = const_cast<vr::SceneObject*>(&o);
+                return !found;
+            });
+            ASSERT_TRUE(found) << path << " lacks " << anchor;
+            vr::Transform* up = found->transform().parent();
+            EXPECT_EQ(up ? up->gameObject()->name() : "", parent ? parent : f.root->name()) << path << ": " << anchor;
+        }
+        // The bar stays centred on the figure once it hangs from the hands.
+        EXPECT_FLOAT_EQ(f.root->findChild("WeightliftPos")->transform().localPosition().x, 0.f) << path;
+        f.root->destroyNow();
+    }
+    EXPECT_LE(meshes.size(), 5u);
+}
+
+// The enemy family: the body has the two weight shapes, and the limbs are ragdoll bones,
+// kinematic triggers while animated, falling free once the ragdoll shows.
+TEST(RoleArtBuild, EnemiesHaveWeightShapesAndRagdollBones) {
+    vr::Engine engine;
+    for (const char* path : kFamily) {
+        const Figure f = spawn(path);
+        ASSERT_TRUE(f.root) << path;
+        auto* body = f.root->findChild("Body/rigidsParent/Belly/BodyMesh");
+        ASSERT_TRUE(body) << path;
+        auto* skinned = body->getComponent<vr::SkinnedMeshRenderer>();
+        ASSERT_TRUE(skinned) << path;
+        EXPECT_EQ(skinned->blendShapeCount(), 2) << path;
+        auto* ragdoll = f.root->getComponent<RagdollCtrl>();
+        ASSERT_TRUE(ragdoll) << path;
+        EXPECT_EQ(ragdoll->rigids().size(), 4u) << path << ": two arms and two legs";
+        auto solidBones = [&] {
+            int n = 0;
+            for (const auto& h : ragdoll->rigids())
+                n += !h->isKinematic() && !h->gameObject()->getComponentDerived<vr::Collider>()->isTrigger();
+            return n;
+        };
+        ragdoll->ShowNormal();
+        EXPECT_EQ(solidBones(), 0) << path;
+        for (const auto& h : ragdoll->rigids()) EXPECT_NE(h->gameObject()->layer(), 8) << "bones never meet the player";
+        ragdoll->ShowRagdoll();
+        EXPECT_EQ(solidBones(), 4) << path;
         f.root->destroyNow();
     }
 }
