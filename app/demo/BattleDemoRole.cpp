@@ -18,6 +18,7 @@
 #include "game/battle/BattleDamageProcessor.h"
 #include "game/battle/Die2IdleTransition.h"
 #include "game/battle/ProgressActionTransition.h"
+#include "game/battle/RagdollCtrl.h"
 #include "game/battle/SignTransition.h"
 #include "game/role/ZRoleCtrl.h"
 
@@ -58,12 +59,20 @@ void BattleDemoRole::BuildMachine() {
     SetActionFSM(std::move(fsm));
 }
 
+void BattleDemoRole::Knock() {
+    RagdollCtrl* ragdoll = ragdollCtrl();
+    if (!ragdoll || !ragdoll->showingRagdoll()) return;
+    for (const auto& bone : ragdoll->rigids())
+        if (vr::Rigidbody* body = bone.get()) body->setVelocity(m_KnockDir * 4.f + vr::Vector3(0, 3.f, 0));
+}
+
 void BattleDemoRole::RegisterBuffProcessor(MultiStateRouting<BattleBuff>& dispacher) {
     dispacher.AddProcessor<BattleBuffDamage>(std::make_unique<BattleDamageProcessor>(this));
 }
 
 void BattleDemoRole::update() {
     RoleEntity::update();
+    if (m_KnockIn > 0 && --m_KnockIn == 0) Knock();
     RoleEntity* foe = m_Target.get();
     const bool free = curAction() && curAction()->stateId() == ActionStateType::idle;
     BattleController* battle = battleController();
@@ -99,6 +108,12 @@ void BattleDemoRole::ReceiveDamage(RoleEntity* attacker, int damage) {
 
 void BattleDemoRole::OnDied() {
     StopMove();
+    // Away from whoever dealt the blow, else backwards.
+    RoleEntity* foe = m_Target.get();
+    vr::Vector3 away = foe ? transform().position() - foe->transform().position() : -transform().forward();
+    away.y = 0;
+    m_KnockDir = glm::length(away) > 0 ? glm::normalize(away) : vr::Vector3(0, 0, 1);
+    m_KnockIn = 2; // the bones turn dynamic at the next physics step
     if (vr::CapsuleCollider* capsule = capsuleCollider()) capsule->setEnabled(false);
     if (vr::Rigidbody* body = rigidbody()) body->setIsKinematic(true);
     if (BattleDemoController* battle = demo()) battle->OnRoleDied(*this);

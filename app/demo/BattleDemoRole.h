@@ -30,6 +30,8 @@ protected:
 
 private:
     void BuildMachine();
+    // Knocks the fallen bones away from the blow, once they are free to move.
+    void Knock();
     BattleDemoController* demo() const;
 
     bool m_IsPlayer;
@@ -38,5 +40,7 @@ private:
     int m_Damage;
     float m_AttackPause;
     float m_NextAttack = 0;
+    int m_KnockIn = 0; // frames until the bones are knocked
+    vr::Vector3 m_KnockDir{0.f};
     vr::Handle<RoleEntity> m_Target;
 };
