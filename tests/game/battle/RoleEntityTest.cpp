@@ -148,15 +148,21 @@ vr::SceneObject* MakeRagdollModel(vr::Transform* parent) {
     vr::SceneObject* model = vr::SceneObject::create("Model", parent);
     model->addComponent<vr::Animator>();
     vr::SceneObject* bones = vr::SceneObject::create("Bones", &model->transform());
-    vr::Rigidbody* previous = nullptr;
+    // A chain from the hip up; the hip hangs on the chest, so no bone is pinned to the world.
+    std::vector<vr::Rigidbody*> chain;
+    std::vector<vr::ConeTwistJoint*> joints;
+    float y = 0;
     for (const char* name : {"Hip", "Chest", "Head"}) {
         vr::SceneObject* bone = vr::SceneObject::create(name, &bones->transform());
-        bone->addComponent<vr::SphereCollider>();
-        vr::Rigidbody* body = bone->addComponent<vr::Rigidbody>();
-        auto* joint = bone->addComponent<vr::ConeTwistJoint>();
-        if (previous) joint->setConnectedBody(previous);
-        previous = body;
+        bone->transform().setLocalPosition({0, y, 0});
+        y += 0.5f;
+        bone->addComponent<vr::SphereCollider>()->setRadius(0.2f);
+        chain.push_back(bone->addComponent<vr::Rigidbody>());
+        joints.push_back(bone->addComponent<vr::ConeTwistJoint>());
     }
+    joints[0]->setConnectedBody(chain[1]);
+    joints[1]->setConnectedBody(chain[0]);
+    joints[2]->setConnectedBody(chain[1]);
     vr::SceneObject* loose = vr::SceneObject::create("Loose", &bones->transform());
     loose->addComponent<vr::SphereCollider>();
     loose->addComponent<vr::Rigidbody>()->setIsKinematic(true);
@@ -187,6 +193,25 @@ TEST_F(Role, RagdollSwitchesJointedBonesAndTheAnimator) {
     EXPECT_TRUE(model->findChild("Bones/Loose")->getComponent<vr::Rigidbody>()->isKinematic());
     ragdoll->ShowNormal();
     bonesAre(true, true);
+}
+
+TEST_F(Role, ARagdollFallsUnderPhysicsAndAnAnimatedOneHolds) {
+    vr::SceneObject::create("Ground")->addComponent<vr::PlaneCollider>();
+    PlainRole* role = MakeRole();
+    vr::SceneObject* model = MakeRagdollModel(&role->transform());
+    model->transform().setLocalPosition({0, 2, 0});
+    model->setActive(false);
+    auto* ragdoll = model->addComponent<RagdollCtrl>();
+    ragdoll->rigidsParent = &model->findChild("Bones")->transform();
+    model->setActive(true);
+    ragdoll->ShowNormal();
+    vr::Transform& hip = model->findChild("Bones/Hip")->transform();
+    frames(30);
+    EXPECT_NEAR(hip.position().y, 2, 1e-4f) << "kinematic bones follow the model";
+    ragdoll->ShowRagdoll();
+    frames(90);
+    EXPECT_LT(hip.position().y, 0.5f) << "free bones fall to the ground";
+    EXPECT_GT(hip.position().y, 0.1f);
 }
 
 TEST_F(Role, MoveJudgeEndsAfterThirtyRestingFramesInAll) {
