@@ -74,12 +74,14 @@ void Game::PreInit() {
 void Game::CheckConfig() {
     BattleDataConfig* config = battleDataConfig();
     if (!config) {
-        GameDebug::LogError("Game: no BattleDataConfig on \"" + gameObject()->name() + "\"; playing 4 levels on 4 maps");
+        GameDebug::LogError("Game: no BattleDataConfig on \"" + gameObject()->name() +
+                            "\"; playing 4 levels on 4 maps");
         return;
     }
     if (config->maxLevel >= 1 && config->loopMaxLevel >= 1) return;
-    GameDebug::LogError(StringFormat::Format("Game: BattleDataConfig {0}/{1} is not a level count; playing 4 levels on 4 maps",
-                                             config->maxLevel, config->loopMaxLevel));
+    GameDebug::LogError(
+        StringFormat::Format("Game: BattleDataConfig {0}/{1} is not a level count; playing 4 levels on 4 maps",
+                             config->maxLevel, config->loopMaxLevel));
     const BattleDataConfig defaults;
     config->maxLevel = defaults.maxLevel;
     config->loopMaxLevel = defaults.loopMaxLevel;
@@ -119,9 +121,12 @@ void Game::WriteReport(nlohmann::json& out) const {
     out["levelsLoaded"] = m_LevelsLoaded;
     out["profileRecovered"] = m_ProfileRecovered;
     if (const GameUser* profile = user())
-        out["profile"] = {{"id", profile->id()},           {"level", profile->level()},
-                          {"coin", profile->coin()},       {"diamond", profile->diamond()},
-                          {"card", profile->card()},       {"loginDays", profile->loginDays()},
+        out["profile"] = {{"id", profile->id()},
+                          {"level", profile->level()},
+                          {"coin", profile->coin()},
+                          {"diamond", profile->diamond()},
+                          {"card", profile->card()},
+                          {"loginDays", profile->loginDays()},
                           {"levelStars", profile->levelStars()}};
 }
 
@@ -155,7 +160,8 @@ vr::SceneObject* Game::modelSceneParent() {
 }
 
 void Game::ClearModelScene() {
-    for (auto& child : modelSceneParent()->children()) child->destroy();
+    for (auto& child : modelSceneParent()->children())
+        child->destroy();
 }
 
 GameUser* Game::user() const {
@@ -211,7 +217,8 @@ void Game::NextLevel() {
     const int counter = CurrentCounter() + 1;
     s_CurLevel(counter);
     const int levels = maxLevel();
-    GameDebug::Log(StringFormat::Format("Next level:{0}  toPlayLevel:{1}", counter, levels == 0 ? counter : counter % levels));
+    GameDebug::Log(
+        StringFormat::Format("Next level:{0}  toPlayLevel:{1}", counter, levels == 0 ? counter : counter % levels));
     const int toPlay = LevelOfCounter(counter, levels);
     GameUser* profile = user();
     if (profile && profile->level() < toPlay) profile->UpdateLevel(toPlay);
@@ -288,7 +295,8 @@ NoticePanel* Game::ShowNoticePanel(const std::string& content, std::function<voi
     GameDebug::LogShowy("content：" + content);
     NoticePanel* panel = noticePanel();
     if (panel)
-        panel->Init(NoticePanelData(Localization::instance().GetValue("prompt"), content, "OK", "", std::move(onConfirm), {}));
+        panel->Init(
+            NoticePanelData(Localization::instance().GetValue("prompt"), content, "OK", "", std::move(onConfirm), {}));
     return panel;
 }
 
@@ -298,7 +306,8 @@ NoticePanel* Game::ShowNoticePanelWithTwoBtn(const std::string& content, std::fu
     NoticePanel* panel = noticePanel();
     if (panel)
         panel->Init(NoticePanelData(Localization::instance().GetValue("prompt"), content, "OK",
-                                    Localization::instance().GetValue("cancel"), std::move(onConfirm), std::move(onCancel)));
+                                    Localization::instance().GetValue("cancel"), std::move(onConfirm),
+                                    std::move(onCancel)));
     return panel;
 }
 
@@ -322,7 +331,8 @@ void Game::ShowTips(const std::string& content) {
         if (ScaleTips* shown = tip.get()) {
             // The whole instance goes: the tip may sit below its own canvas.
             vr::SceneObject* root = shown->gameObject();
-            while (root->parent() && (!game || root->parent() != game->gameObject())) root = root->parent();
+            while (root->parent() && (!game || root->parent() != game->gameObject()))
+                root = root->parent();
             root->destroy();
         }
         if (game && game->m_Tips == tip) game->m_Tips.reset();

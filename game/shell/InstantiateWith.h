@@ -17,8 +17,7 @@ inline void ReportMissingTemplate(std::string_view path, const char* needs) {
 
 // An instance of the template at `path` and the T on its root or below it, or nothing when
 // the template is missing or holds no T; the caller's flow goes on either way.
-template <class T>
-T* InstantiateWith(std::string_view path, vr::Transform* parent = nullptr) {
+template <class T> T* InstantiateWith(std::string_view path, vr::Transform* parent = nullptr) {
     auto prefab = ResourceManager::LoadPrefab(path);
     if (!prefab || !prefab->prototype().template getComponentInChildren<T, true>(true)) {
         ReportMissingTemplate(path, T::staticTypeName());

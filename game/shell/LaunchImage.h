@@ -9,5 +9,7 @@ struct LaunchImage {
     std::shared_ptr<vr::Sprite> sprite;
     float showTime = 1.f;
 
-    static void Describe(vr::RecordBuilder<LaunchImage>& b) { b.field("sprite", &LaunchImage::sprite).field("showTime", &LaunchImage::showTime); }
+    static void Describe(vr::RecordBuilder<LaunchImage>& b) {
+        b.field("sprite", &LaunchImage::sprite).field("showTime", &LaunchImage::showTime);
+    }
 };

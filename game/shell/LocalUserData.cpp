@@ -19,14 +19,12 @@ void Report(std::string_view name, const Json& value, std::string_view fallback)
                         std::string(fallback));
 }
 
-template <class T>
-std::optional<T> InRange(int64_t n, T min, T max) {
+template <class T> std::optional<T> InRange(int64_t n, T min, T max) {
     return n >= int64_t(min) && n <= int64_t(max) ? std::optional<T>(T(n)) : std::nullopt;
 }
 
 // A whole number as JSON holds it (integral floats included), if it fits in [min, max].
-template <class T>
-std::optional<T> WholeNumber(const Json& v, T min, T max) {
+template <class T> std::optional<T> WholeNumber(const Json& v, T min, T max) {
     if (v.is_number_unsigned()) {
         const auto n = v.get<uint64_t>();
         if (n > uint64_t(std::numeric_limits<int64_t>::max())) return std::nullopt;
@@ -140,13 +138,16 @@ void LocalUserData::FromJson(const Json& j) {
         if (!n) Report("id", *v, "1");
     }
     if (const Json* v = Member(j, "coin")) {
-        if (v->is_number() && std::isfinite(v->get<double>()) && v->get<double>() >= 0) coin = v->get<double>();
-        else Report("coin", *v, "0");
+        if (v->is_number() && std::isfinite(v->get<double>()) && v->get<double>() >= 0)
+            coin = v->get<double>();
+        else
+            Report("coin", *v, "0");
     }
     diamond = ReadInt(j, "diamond", 0, 0, kMax);
     level = ReadInt(j, "level", 1, 1, kMax);
     if (const Json* v = Member(j, "card")) {
-        const auto n = WholeNumber<int64_t>(*v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+        const auto n =
+            WholeNumber<int64_t>(*v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
         card = n ? int32_t(std::clamp<int64_t>(*n, 0, GameUser::maxCardNum)) : 0;
         if (!n || *n != card) Report("card", *v, std::to_string(card));
     }

@@ -30,8 +30,8 @@ bool LocalUserDataStore::Load(vr::PrefStore& store, LocalUserData& record) {
     if (text) kept = *text;
     const std::string badKey = BadKey(store, int64_t(std::time(nullptr)));
     store.setString(badKey, kept);
-    GameDebug::LogError("The stored profile \"" + std::string(kKey) + "\" " + *problem + "; it is kept under \"" + badKey +
-                        "\" and a new profile starts");
+    GameDebug::LogError("The stored profile \"" + std::string(kKey) + "\" " + *problem + "; it is kept under \"" +
+                        badKey + "\" and a new profile starts");
     Create(store, record);
     return true;
 }
@@ -52,14 +52,17 @@ std::optional<std::string> LocalUserDataStore::Parse(std::string_view text, nloh
 std::string LocalUserDataStore::BadKey(const vr::PrefStore& store, int64_t utcSeconds) {
     const std::string base = std::string(kKey) + ".bad-" + std::to_string(utcSeconds);
     std::string key = base;
-    for (int n = 2; store.hasKey(key); ++n) key = base + "-" + std::to_string(n);
+    for (int n = 2; store.hasKey(key); ++n)
+        key = base + "-" + std::to_string(n);
     return key;
 }
 
 std::optional<std::string> LocalUserDataStore::StoredText(const vr::PrefStore& store, std::string& asText) {
     // Each read gives its default for a value of another type, so two defaults tell the type.
     if (store.getString(kKey, "a") == store.getString(kKey, "b")) return store.getString(kKey);
-    if (const int i = store.getInt(kKey, 0); i == store.getInt(kKey, 1)) asText = std::to_string(i);
-    else if (const float f = store.getFloat(kKey, 0.f); f == store.getFloat(kKey, 1.f)) asText = TextForm::Of(f);
+    if (const int i = store.getInt(kKey, 0); i == store.getInt(kKey, 1))
+        asText = std::to_string(i);
+    else if (const float f = store.getFloat(kKey, 0.f); f == store.getFloat(kKey, 1.f))
+        asText = TextForm::Of(f);
     return std::nullopt;
 }

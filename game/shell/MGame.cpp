@@ -43,7 +43,9 @@ void MGame::_Awake() {
     if (!m_BattleDataConfig) m_BattleDataConfig = gameObject()->getComponentDerived<BattleDataConfig>();
 }
 
-std::unique_ptr<LocalUserData> MGame::GetLocalUserData() { return ReadLocalUserData(std::make_unique<MLocalUserData>()); }
+std::unique_ptr<LocalUserData> MGame::GetLocalUserData() {
+    return ReadLocalUserData(std::make_unique<MLocalUserData>());
+}
 
 ViewController* MGame::EnterBattleScene(std::unique_ptr<BattleData> battleData, bool useDefaultLoadingAnim) {
     ViewControllerNav* nav = rootNav();
@@ -63,7 +65,8 @@ ViewController* MGame::EnterBattleScene(std::unique_ptr<BattleData> battleData, 
 
 void MGame::WriteReport(nlohmann::json& out) const {
     Game::WriteReport(out);
-    if (const MGameUser* profile = MUser(); profile && out.contains("profile")) out["profile"]["curRoleId"] = profile->curRoleId();
+    if (const MGameUser* profile = MUser(); profile && out.contains("profile"))
+        out["profile"]["curRoleId"] = profile->curRoleId();
     if (const StandInBattleDisplayController* display = m_BattleDisplay.get(); display && display->data()) {
         out["level"] = display->data()->level;
         out["mapId"] = display->data()->mapId;

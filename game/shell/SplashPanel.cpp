@@ -77,7 +77,8 @@ void SplashPanel::Step() {
 
 void SplashPanel::BeginShowImage() {
     const LaunchImage& shown = launchImages[size_t(m_CurIndex)];
-    GameDebug::LogShowy(StringFormat::Format("显示Image:{0}   time：{1}", NameOf(shown), vr::Time::realtimeSinceStartup()));
+    GameDebug::LogShowy(
+        StringFormat::Format("显示Image:{0}   time：{1}", NameOf(shown), vr::Time::realtimeSinceStartup()));
     vr::Image* image = splashImg.get();
     if (!image) throw std::runtime_error("no image to show the launch images on");
     image->setSprite(shown.sprite);

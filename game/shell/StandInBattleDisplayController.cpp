@@ -51,7 +51,8 @@ void StandInBattleDisplayController::BuildPanel() {
             b->onClick.addListener([self, click] {
                 if (auto* display = self.get()) (display->*click)();
             });
-        else GameDebug::LogError(std::string("Stand-in panel: no button at \"") + path + "\"");
+        else
+            GameDebug::LogError(std::string("Stand-in panel: no button at \"") + path + "\"");
         SetText((std::string(path) + "/Label").c_str(), Localization::instance().GetValue(label));
     };
     bind(kNextButton, "result_next", &StandInBattleDisplayController::OnNextClick);
@@ -103,6 +104,8 @@ void StandInBattleDisplayController::OnReplayClick() {
 
 void StandInBattleDisplayController::PressNext() {
     vr::SceneObject* button = m_Panel ? m_Panel->findChild(kNextButton) : nullptr;
-    if (auto* next = button ? button->getComponent<vr::Button>() : nullptr) next->press();
-    else OnNextClick();
+    if (auto* next = button ? button->getComponent<vr::Button>() : nullptr)
+        next->press();
+    else
+        OnNextClick();
 }

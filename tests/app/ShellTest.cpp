@@ -29,7 +29,8 @@ std::string onStore(const std::string& dataDir, const std::string& program) {
     std::string out;
     if (FILE* p = ::popen(command.c_str(), "r")) {
         std::array<char, 256> buf{};
-        while (std::fgets(buf.data(), int(buf.size()), p)) out += buf.data();
+        while (std::fgets(buf.data(), int(buf.size()), p))
+            out += buf.data();
         ::pclose(p);
     }
     return out;

@@ -18,8 +18,9 @@ TEST_F(GameStart, RunsInItsFixedOrder) {
     EXPECT_EQ(game->steps, (std::vector<std::string>{"PreInit settings:yes", "_Awake awake:yes"}));
     EXPECT_FALSE(game->rootNav()); // nothing of the displays before the first frame
     frames(1);
-    EXPECT_EQ(game->steps, (std::vector<std::string>{"PreInit settings:yes", "_Awake awake:yes", "GetLocalUserData",
-                                                     "_Start profile level:1 root:yes top:SplashSceneDisplayController"}));
+    EXPECT_EQ(game->steps,
+              (std::vector<std::string>{"PreInit settings:yes", "_Awake awake:yes", "GetLocalUserData",
+                                        "_Start profile level:1 root:yes top:SplashSceneDisplayController"}));
     EXPECT_EQ(game->rootNav()->gameObject()->name(), "DisplayControllerRoot");
     EXPECT_EQ(vr::Time::targetFrameRate(), 60);
     EXPECT_TRUE(game->dataTracking());

@@ -35,8 +35,10 @@ class Counter : public LevelFlow, public ::testing::WithParamInterface<CounterCa
 TEST_P(Counter, GivesTheLevelToPlay) {
     const CounterCase& c = GetParam();
     RecordingGame* game = startGame(c.counter, c.profileLevel);
-    if (c.next) game->LoadNextLevelGame();
-    else game->LoadCurLevelGame();
+    if (c.next)
+        game->LoadNextLevelGame();
+    else
+        game->LoadCurLevelGame();
     ASSERT_EQ(game->entered.size(), 1u);
     EXPECT_EQ(game->entered[0].first, c.played);
     EXPECT_EQ(Game::s_CurLevel(), c.counterAfter);
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Counter,
                                            CounterCase{-1, 7, false, 7, 7, 7},   // the sequence starts at the profile
                                            CounterCase{30, 30, true, 1, 31, 30}, // round again; the profile keeps 30
                                            CounterCase{60, 30, false, 30, 60, 30},
-                                           CounterCase{3, 3, true, 4, 4, 4},     // a new level raises the profile
+                                           CounterCase{3, 3, true, 4, 4, 4}, // a new level raises the profile
                                            CounterCase{-1, 5, true, 6, 6, 6}));
 
 TEST_F(LevelFlow, LoadGameClampsTheLevelAndKeepsAGivenMap) {
@@ -63,7 +65,8 @@ TEST_F(LevelFlow, LoadGameClampsTheLevelAndKeepsAGivenMap) {
 
 TEST_F(LevelFlow, LevelsPastTheMapsLoopThroughThem) {
     RecordingGame* game = startGame(-1, 1);
-    for (int level : {10, 11, 20, 21}) game->LoadGame(level, true, 0);
+    for (int level : {10, 11, 20, 21})
+        game->LoadGame(level, true, 0);
     EXPECT_EQ(game->entered, (std::vector<std::pair<int, int>>{{10, 10}, {11, 1}, {20, 10}, {21, 1}}));
 }
 

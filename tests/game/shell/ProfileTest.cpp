@@ -30,7 +30,8 @@ protected:
     std::string keptAside() {
         const int64_t now = std::time(nullptr);
         for (int64_t t = now + 1; t > now - 30; --t)
-            if (const std::string key = std::string(Game::LocalUserDataKey) + ".bad-" + std::to_string(t); store().hasKey(key))
+            if (const std::string key = std::string(Game::LocalUserDataKey) + ".bad-" + std::to_string(t);
+                store().hasKey(key))
                 return store().getString(key);
         return "(nothing kept)";
     }
@@ -112,7 +113,8 @@ TEST_F(Profile, EventsFireAfterTheWriteWithTheNewValue) {
         seen.push_back("coin " + std::to_string(int(value)) + " stored " +
                        std::to_string(storedProfile()["coin"].get<int>()));
     });
-    const int card = GameUser::onUpdateCard.addListener([&](int value) { seen.push_back("card " + std::to_string(value)); });
+    const int card =
+        GameUser::onUpdateCard.addListener([&](int value) { seen.push_back("card " + std::to_string(value)); });
     const int diamond =
         GameUser::onUpdateDiamond.addListener([&](int value) { seen.push_back("diamond " + std::to_string(value)); });
     user->UpdateCoin(30, false);
@@ -161,8 +163,8 @@ TEST_F(Profile, ShortStarListsArePaddedAndLongOnesKept) {
 
 // Members that cannot be what they say: each takes its default, with an error.
 struct MemberCase {
-    const char* stored;          // members of the stored object
-    const char* pointer;         // what to look at in the record written back
+    const char* stored;  // members of the stored object
+    const char* pointer; // what to look at in the record written back
     json expected;
     int errors;
 };
@@ -194,15 +196,18 @@ INSTANTIATE_TEST_SUITE_P(
                       MemberCase{R"("acquiredPrizes": [4, "5", 6.5, 7])", "/acquiredPrizes", json({4, 7}), 1},
                       MemberCase{R"("acquiredDailyRewared": 3)", "/acquiredDailyRewared", nullptr, 1},
                       MemberCase{R"("acquiredDailyRewared": null)", "/acquiredDailyRewared", nullptr, 0},
-                      MemberCase{R"("id": "abc")", "/id", 1, 1}, MemberCase{R"("id": 9007199254740993)", "/id", 9007199254740993, 0},
-                      MemberCase{R"("curRoleId": 0)", "/curRoleId", 1, 1}, MemberCase{R"("loginDays": -3)", "/loginDays", 0, 1}));
+                      MemberCase{R"("id": "abc")", "/id", 1, 1},
+                      MemberCase{R"("id": 9007199254740993)", "/id", 9007199254740993, 0},
+                      MemberCase{R"("curRoleId": 0)", "/curRoleId", 1, 1},
+                      MemberCase{R"("loginDays": -3)", "/loginDays", 0, 1}));
 
 // Stored values that are no profile at all: kept aside, a new profile, the rest untouched.
 class BadProfiles : public Profile, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BadProfiles, AreKeptAsideAndANewProfileStarts) {
-    const std::string bad = GetParam() == std::string("huge") ? "[" + std::string(LocalUserDataStore::kMaxTextBytes, ' ') + "]"
-                                                              : GetParam();
+    const std::string bad = GetParam() == std::string("huge")
+                                ? "[" + std::string(LocalUserDataStore::kMaxTextBytes, ' ') + "]"
+                                : GetParam();
     store().setString(Game::LocalUserDataKey, bad);
     store().setInt("CurLevel", 3);
     const vr::test::LogCapture log;

@@ -33,7 +33,8 @@ protected:
     vr::PrefStore& store() { return vr::PrefStore::instance(); }
     nlohmann::json storedProfile() { return nlohmann::json::parse(store().getString(Game::LocalUserDataKey, "null")); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame();
+        for (int i = 0; i < n; ++i)
+            engine.frame();
     }
 
     std::filesystem::path dir;

@@ -21,7 +21,8 @@ protected:
         vr::SceneObject* obj = vr::SceneObject::create("LaunchPanel");
         if (withImage) vr::SceneObject::create("Image", &obj->transform())->addComponent<vr::Image>();
         auto* p = obj->addComponent<SplashPanel>();
-        for (float t : showTimes) p->launchImages.push_back({vr::Sprite::roundedRect(64, 64, 8), t});
+        for (float t : showTimes)
+            p->launchImages.push_back({vr::Sprite::roundedRect(64, 64, 8), t});
         return p;
     }
     int ends = 0;
@@ -103,7 +104,8 @@ TEST_P(SplashOpens, TheLevelAfterTheImages) {
 
 // Two images of 1 s each, 0.2 s of fade each, then 0.1 s (or 3.1 s while a request runs).
 INSTANTIATE_TEST_SUITE_P(Table, SplashOpens,
-                         ::testing::Values(OpenCase{true, -1, 2.4f, 2.6f, {1, 1}}, OpenCase{true, 3, 2.4f, 2.6f, {3, 3}},
+                         ::testing::Values(OpenCase{true, -1, 2.4f, 2.6f, {1, 1}},
+                                           OpenCase{true, 3, 2.4f, 2.6f, {3, 3}},
                                            OpenCase{true, 99, 2.4f, 2.6f, {4, 4}},
                                            OpenCase{false, -1, 5.4f, 5.6f, {1, 1}}));
 
