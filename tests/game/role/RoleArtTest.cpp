@@ -24,6 +24,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/battle/RagdollCtrl.h"
 #include "game/role/SkinConfigDataCollection.h"
+#include "game/role/ZRoleCtrl.h"
 
 namespace {
 
@@ -443,6 +444,39 @@ TEST(RoleArtSkins, EveryPathInTheSkinTableLoads) {
     }
     for (auto [role, index] : {std::pair{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 0}, {3, 0}})
         EXPECT_TRUE(collection.GetSkinProviderData(role, index)) << role << "/" << index;
+}
+
+// The player's role view wears each status, and the second healthy kit dresses exactly the
+// two parts it names, with the kit's texture.
+TEST(RoleArtSkins, ThePlayerViewWearsEveryStatusAndTheSecondKit) {
+    vr::Engine engine;
+    const int errorsBefore = vr::Log::errorCount();
+    auto view = vr::AssetDatabase::instance().load<vr::Template>("Roles/01/01");
+    ASSERT_TRUE(view);
+    auto kit = vr::AssetDatabase::instance().load<vr::Material>("Roles/01/Materials/KitB");
+    ASSERT_TRUE(kit);
+    const char* models[] = {"Sick", "Subhealthy", "Healthy", "Invincible", "Healthy"};
+    for (int skin = 0; skin < 5; ++skin) {
+        vr::SceneObject* root = view->instantiate();
+        auto* rc = root->getComponent<ZRoleCtrl>();
+        ASSERT_TRUE(rc);
+        rc->InitSkin(skin);
+        vr::SceneObject* model = rc->Model();
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->name(), models[skin]);
+        std::vector<std::string> dressed;
+        for (auto* r : model->getComponentsInChildren<vr::MeshRenderer>(true))
+            // The kit's texture goes on each part's own copy of the kit material.
+            if (const vr::Material* m = r->activeMaterial(); m && m->mainTexture()) {
+                dressed.push_back(r->gameObject()->name());
+                EXPECT_EQ(m->color(), kit->color()) << r->gameObject()->name();
+            }
+        std::sort(dressed.begin(), dressed.end());
+        EXPECT_EQ(dressed, (skin == 4 ? std::vector<std::string>{"Pelvis", "Torso"} : std::vector<std::string>{}));
+        EXPECT_TRUE(rc->zRoleAnim()->animator()) << "the new model is driven";
+        root->destroyNow();
+    }
+    EXPECT_EQ(vr::Log::errorCount(), errorsBefore);
 }
 
 } // namespace
