@@ -263,9 +263,9 @@ ViewController* Game::GetActiveScene() const {
 }
 
 ViewControllerNav* Game::GetActiveSceneNav() const {
+    // A display's own stack sits on its object or below it; the root stack is above.
     if (ViewController* active = GetActiveScene())
-        for (auto& child : active->gameObject()->children())
-            if (auto* nav = child->getComponentInChildren<ViewControllerNav>()) return nav;
+        if (auto* nav = active->gameObject()->getComponentInChildren<ViewControllerNav>()) return nav;
     return rootNav();
 }
 

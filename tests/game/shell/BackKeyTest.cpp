@@ -57,4 +57,17 @@ TEST_F(BackKey, DoesNothingOverADisplayThatWasReplaced) {
     EXPECT_EQ(top()->type().name, "ShopDisplay");
 }
 
+TEST_F(BackKey, GoesBackInTheActiveDisplaysOwnStack) {
+    auto* inner = nav->GetPeek()->gameObject()->addComponent<ViewControllerNav>();
+    EXPECT_EQ(game->GetActiveSceneNav(), inner);
+    inner->LoadDisplay<HomeDisplay>(false);
+    frames(60);
+    inner->LoadDisplay<ShopDisplay>({}, false);
+    frames(60);
+    pressEscape();
+    frames(60);
+    EXPECT_EQ(inner->GetPeek()->type().name, "HomeDisplay");
+    EXPECT_EQ(top()->type().name, "HomeDisplay"); // the root stack stays where it was
+}
+
 } // namespace
