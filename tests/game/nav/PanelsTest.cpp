@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/nav/AlphaShowHideUI.h"
 #include "game/nav/CircleGuidanceController.h"
+#include "game/nav/GuidanceEventPenetrate.h"
+#include "game/nav/RectGuidanceController.h"
 #include "game/nav/ScaleTips.h"
 #include "game/nav/TipsController.h"
 #include "game/nav/TipsPanel.h"
@@ -259,6 +261,49 @@ TEST_F(PanelsTest, CircleGuideLetsTouchesThroughOnlyOnItsTarget) {
     EXPECT_EQ(clicked, 1);
     seconds(0.3f);
     EXPECT_FALSE(guide->content->activeSelf());
+}
+
+TEST_F(PanelsTest, RectGuideClosesItsBoxOnTheTargetAndBlocksAllWithoutOne) {
+    vr::SceneObject* screen = makeCanvas();
+    vr::SceneObject* t = vr::SceneObject::create("Target", &screen->transform());
+    auto* rt = t->addComponent<vr::RectTransform>();
+    rt->setSizeDelta({120, 60});
+    auto* target = t->addComponent<vr::Image>();
+
+    // A guide built as its template would be: content with a box-holed dim.
+    vr::SceneObject* root = vr::SceneObject::create("RectGuide");
+    root->addComponent<vr::RectTransform>();
+    vr::SceneObject* content = vr::SceneObject::create("Content", &root->transform());
+    content->addComponent<vr::RectTransform>()->setAnchors({0, 0}, {1, 1});
+    vr::SceneObject* maskObject = vr::SceneObject::create("Mask", &content->transform());
+    auto* maskRect = maskObject->addComponent<vr::RectTransform>();
+    maskRect->setAnchors({0, 0}, {1, 1});
+    auto* mask = maskObject->addComponent<vr::Image>();
+    mask->setMaterial(std::make_shared<vr::Material>(vr::ShaderPreset::UiMaskRect));
+    auto* filter = maskObject->addComponent<GuidanceEventPenetrate>();
+    root->setActive(false);
+    auto* guide = root->addComponent<RectGuidanceController>();
+    guide->showDefaultFadeIn = false;
+    guide->content = content;
+    guide->mask = mask;
+    root->setActive(true);
+
+    content->setActive(true);
+    const vr::Vector2 middle(270, 480); // where the target is
+    EXPECT_TRUE(filter->isRaycastLocationValid(middle, nullptr)); // no target: every touch is stopped
+    EXPECT_EQ(hit({10, 10}), maskObject);
+    guide->ShowGuide(target, "", {}, 3.f);
+    EXPECT_EQ(filter->target.get(), target);
+    EXPECT_FALSE(filter->isRaycastLocationValid(middle, nullptr)); // the target's touches get through
+    EXPECT_TRUE(filter->isRaycastLocationValid({270 + 70, 480}, nullptr));
+    EXPECT_EQ(hit({10, 10}), maskObject);
+    seconds(2.5f);
+    // 120 x 60 pixels are 240 x 120 units of the guide's canvas on this screen.
+    EXPECT_NEAR(guide->HalfSize().x, 120, 2);
+    EXPECT_NEAR(guide->HalfSize().y, 60, 2);
+    EXPECT_TRUE(content->activeSelf());
+    seconds(1);
+    EXPECT_FALSE(content->activeSelf()); // hid itself after its time
 }
 
 } // namespace
