@@ -75,7 +75,8 @@ void BattleDemoController::RecycleFallen() {
 
 void BattleDemoController::CheckArea() {
     for (const auto& handle : m_AllEntities)
-        if (ViewEntity* e = handle.get(); e && e->gameObject()->activeSelf() && !IsPosInRange(e->transform().position(), -1e-3f))
+        if (ViewEntity* e = handle.get();
+            e && e->gameObject()->activeSelf() && !IsPosInRange(e->transform().position(), -1e-3f))
             ++m_OutsideArea;
 }
 
@@ -135,7 +136,8 @@ nlohmann::json BattleDemoController::Report() const {
     out["kills"] = m_Kills;
     out["pool"] = {{"created", m_Created}, {"reused", m_Reused}};
     nlohmann::json enters = nlohmann::json::object();
-    for (const auto& [id, count] : m_Enters) enters[std::to_string(id)] = count;
+    for (const auto& [id, count] : m_Enters)
+        enters[std::to_string(id)] = count;
     out["fsm"] = {{"enter", enters}};
     long long added = 0, expired = 0;
     for (const auto& handle : m_AllEntities)

@@ -44,7 +44,8 @@ void Battle3DScene::Describe(vr::TypeBuilder<Battle3DScene>& t) {
 }
 
 std::string Battle3DScene::MapEditDataSavePath(int mapId) {
-    return std::string(kEditorRoot) + "Data/Shared/Map/Battle/地图_" + std::to_string(mapId) + std::string(kMapExtension);
+    return std::string(kEditorRoot) + "Data/Shared/Map/Battle/地图_" + std::to_string(mapId) +
+           std::string(kMapExtension);
 }
 
 std::string Battle3DScene::MapDataPath(int mapId) {
@@ -52,7 +53,9 @@ std::string Battle3DScene::MapDataPath(int mapId) {
     return path.substr(0, path.size() - kMapExtension.size());
 }
 
-std::string Battle3DScene::ScenePrefabPath(int mapId) { return "Scene/Battle/场景/" + ResourceManager::D2(mapId) + ".prefab"; }
+std::string Battle3DScene::ScenePrefabPath(int mapId) {
+    return "Scene/Battle/场景/" + ResourceManager::D2(mapId) + ".prefab";
+}
 
 Battle3DScene* Battle3DScene::Create(int mapId, vr::Transform* parent) {
     const std::string path = ScenePrefabPath(mapId);
@@ -115,8 +118,8 @@ std::unique_ptr<BattleMapData> Battle3DScene::LoadLocalData(int mapId) {
     if (!asset) return nullptr; // the loader said why
     auto data = ReadData(asset->text, path);
     if (data && data->mapId != mapId)
-        GameDebug::LogError(MapFileError(path, "/mapId", std::to_string(data->mapId) + " is not the file's id " +
-                                                             std::to_string(mapId)));
+        GameDebug::LogError(MapFileError(
+            path, "/mapId", std::to_string(data->mapId) + " is not the file's id " + std::to_string(mapId)));
     return data;
 }
 
@@ -171,5 +174,6 @@ bool Battle3DScene::SaveLocalData() {
 }
 
 void Battle3DScene::ClearPosSign() {
-    for (PosSign* sign : gameObject()->getComponentsInChildren<PosSign>(true)) vr::SceneObject::destroy(sign);
+    for (PosSign* sign : gameObject()->getComponentsInChildren<PosSign>(true))
+        vr::SceneObject::destroy(sign);
 }

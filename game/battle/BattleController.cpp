@@ -42,8 +42,10 @@ void BattleController::Init(const BattleData* battleData, int64_t myPlayerId, Ba
     m_Level = battleData->level;
     m_MapId = battleData->mapId;
     m_MinX = m_MaxX = m_MinZ = m_MaxZ = 0;
-    if (battle3DScene) SetAreaFromScene(*battle3DScene, mapData);
-    else GameDebug::LogError("Battle " + std::to_string(m_MapId) + " has no scene: its play area is empty");
+    if (battle3DScene)
+        SetAreaFromScene(*battle3DScene, mapData);
+    else
+        GameDebug::LogError("Battle " + std::to_string(m_MapId) + " has no scene: its play area is empty");
 }
 
 // The corner markers give the area in world units. Without them the map file's bounds (in

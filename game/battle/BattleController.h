@@ -83,22 +83,19 @@ public:
 
     const std::vector<vr::Handle<ViewEntity>>& allEntities() const { return m_AllEntities; }
     // The first live entity whose class is exactly T (never a subclass), else null.
-    template <class T>
-    T* GetEntity() const {
+    template <class T> T* GetEntity() const {
         for (const auto& handle : m_AllEntities)
             if (ViewEntity* e = handle.get(); e && typeid(*e) == typeid(T)) return static_cast<T*>(e);
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetEntities() const {
+    template <class T> std::vector<T*> GetEntities() const {
         std::vector<T*> out;
         for (const auto& handle : m_AllEntities)
             if (ViewEntity* e = handle.get(); e && typeid(*e) == typeid(T)) out.push_back(static_cast<T*>(e));
         return out;
     }
     // A pooled T, or a new one under dynamicWidgetsNode (newObj true).
-    template <class T>
-    T* GenViewEntity(bool& newObj) {
+    template <class T> T* GenViewEntity(bool& newObj) {
         vr::Transform* parent = dynamicWidgetsNode();
         return pool()->GetCache<T>([parent] { return EntityFactory::NewViewEntity<T>(parent); }, newObj);
     }

@@ -21,8 +21,7 @@ public:
     float noBugAreaMinX = 0, noBugAreaMaxX = 0, noBugAreaMinZ = 0, noBugAreaMaxZ = 0;
 
     // A T read from a file's bytes; null after one error naming `source` and the problem.
-    template <class T>
-    static std::unique_ptr<T> Parse(std::string_view bytes, const std::string& source);
+    template <class T> static std::unique_ptr<T> Parse(std::string_view bytes, const std::string& source);
 
     // The file's text: members in a fixed order, floats in their shortest exact form.
     std::string ToBytes() const;
@@ -38,8 +37,7 @@ private:
     static void ReportFailure(const MapFileReader& reader);
 };
 
-template <class T>
-std::unique_ptr<T> BattleMapData::Parse(std::string_view bytes, const std::string& source) {
+template <class T> std::unique_ptr<T> BattleMapData::Parse(std::string_view bytes, const std::string& source) {
     MapFileReader reader(bytes, source);
     auto data = std::make_unique<T>();
     if (reader.ok()) data->ReadMembers(reader);

@@ -13,10 +13,7 @@ public:
     // The id the next added entity gets.
     int GetCurEntityId() const { return entitisCount(); }
     // The entity of that id as T (exactly T or a subclass), else null; a bad id logs an error.
-    template <class T>
-    T* GetEntity(int entityId) const {
-        return dynamic_cast<T*>(EntityAt(entityId));
-    }
+    template <class T> T* GetEntity(int entityId) const { return dynamic_cast<T*>(EntityAt(entityId)); }
 
 private:
     ViewEntity* EntityAt(int entityId) const;

@@ -46,13 +46,10 @@ std::string Escaped(const char* key) {
 
 } // namespace
 
-MapFileReader::MapFileReader(std::string_view bytes, std::string source) : m_Source(std::move(source)) {
-    Parse(bytes);
-}
+MapFileReader::MapFileReader(std::string_view bytes, std::string source) : m_Source(std::move(source)) { Parse(bytes); }
 
 void MapFileReader::Parse(std::string_view bytes) {
-    if (bytes.size() > maxBytes)
-        return Fail("", "larger than 1 MiB (" + std::to_string(bytes.size()) + " bytes)");
+    if (bytes.size() > maxBytes) return Fail("", "larger than 1 MiB (" + std::to_string(bytes.size()) + " bytes)");
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (!ValidUtf8(bytes)) return Fail("", "not valid UTF-8");
     try {

@@ -26,7 +26,9 @@ RoleEntity::RoleEntity(const RoleEntity& other)
 RoleEntity::~RoleEntity() = default;
 
 void RoleEntity::Describe(vr::TypeBuilder<RoleEntity>& t) {
-    t.field("maxHp", &RoleEntity::maxHp).field("m_rc", &RoleEntity::m_rc).field("m_RagdollCtrl", &RoleEntity::m_RagdollCtrl);
+    t.field("maxHp", &RoleEntity::maxHp)
+        .field("m_rc", &RoleEntity::m_rc)
+        .field("m_RagdollCtrl", &RoleEntity::m_RagdollCtrl);
 }
 
 void RoleEntity::awake() {

@@ -110,6 +110,11 @@ protected:
     void InitBuffDispacher();
     // The game's controller builds its machine after Init.
     void SetActionFSM(std::unique_ptr<PlayerActionFSM> fsm) { m_ActionFSMSystem = std::move(fsm); }
+    // For characters whose own Move drives something other than the body.
+    void SetMoveState(vr::Vector3 moveVec, float moveSpeed) {
+        m_MoveVec = moveVec;
+        m_CurMoveSpeed = moveSpeed;
+    }
 
     int m_Hp = 0;
     float m_Speed = roleDefaultSpeed;

@@ -14,8 +14,8 @@ using vr::test::runVitalrun;
 TEST(BattleDemo, PlaysAWholeBattleHeadless) {
     const auto dir = std::filesystem::temp_directory_path() / ("vitalrun-battle-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
-    auto r = runVitalrun({"--headless", "--frames", "900", "--scene", "Demo/Battle", "--seed", "1", "--data-dir",
-                          dir.string()});
+    auto r = runVitalrun(
+        {"--headless", "--frames", "900", "--scene", "Demo/Battle", "--seed", "1", "--data-dir", dir.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(r.report.is_object()) << r.out;
     EXPECT_EQ(r.report["errors"], 0) << r.err;

@@ -62,8 +62,10 @@ class BenchRole : public RoleEntity {
     VR_COMPONENT(BenchRole, RoleEntity)
 public:
     void Build(BattleController* battle, bool bodies) {
-        if (bodies) Init(0, 0, 0.4f, 1.6f, 1.f, true);
-        else InitBuffDispacher();
+        if (bodies)
+            Init(0, 0, 0.4f, 1.6f, 1.f, true);
+        else
+            InitBuffDispacher();
         auto fsm = std::make_unique<PlayerActionFSM>(battle, this);
         auto* idle = fsm->CreateState<ActionStateIdle>();
         auto* attack = fsm->CreateState<ActionStateAttack>();
@@ -76,7 +78,8 @@ public:
         byHit->AddTransition(std::make_shared<ProgressActionTransition>(byHit, idle));
         fsm->SetDefaultState(idle);
         SetActionFSM(std::move(fsm));
-        for (int i = 0; i < 3; ++i) AddBuff(std::make_shared<Aura>(battle, this, 1e9f));
+        for (int i = 0; i < 3; ++i)
+            AddBuff(std::make_shared<Aura>(battle, this, 1e9f));
     }
     void RegisterBuffProcessor(MultiStateRouting<BattleBuff>& router) override {
         router.AddProcessor<Aura>(std::make_unique<AuraProcessor>(this));
@@ -102,7 +105,8 @@ void RunBattle(benchmark::State& state, bool bodies) {
     std::vector<BenchRole*> roles;
     for (int i = 0; i < n; ++i) {
         auto* role = vr::SceneObject::create("Role", battle->dynamicWidgetsNode())->addComponent<BenchRole>();
-        role->transform().setPosition({static_cast<float>(i % 40) * 3 - 58, 0.01f, static_cast<float>(i / 40) * 3 - 58});
+        role->transform().setPosition(
+            {static_cast<float>(i % 40) * 3 - 58, 0.01f, static_cast<float>(i / 40) * 3 - 58});
         role->Build(battle, bodies);
         roles.push_back(role);
     }
@@ -111,11 +115,13 @@ void RunBattle(benchmark::State& state, bool bodies) {
     auto step = [&] {
         const bool hitFrame = vr::Time::frameCount() % 6 == 0;
         if (hitFrame)
-            for (BenchRole* role : roles) role->ReceiveDamage(nullptr, 0);
+            for (BenchRole* role : roles)
+                role->ReceiveDamage(nullptr, 0);
         engine.frame();
         return hitFrame;
     };
-    for (int i = 0; i < 180; ++i) step(); // lists grown to their size, bodies settled
+    for (int i = 0; i < 180; ++i)
+        step(); // lists grown to their size, bodies settled
     long long quietFrames = 0, quietAllocations = 0;
     for (auto _ : state) {
         const long long before = g_allocations.load(std::memory_order_relaxed);

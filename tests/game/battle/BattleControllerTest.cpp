@@ -27,7 +27,8 @@ TEST_F(Controller, ADecisionOnFrame1003IsReportedOnFrame1010Once) {
         EXPECT_EQ(r.mapId, 7);
     };
     c->GameStart();
-    while (vr::Time::frameCount() < 1002) engine.frame();
+    while (vr::Time::frameCount() < 1002)
+        engine.frame();
     c->decided = true; // seen from frame 1003 on
     frames(40);
     EXPECT_EQ(reported, 1);
@@ -103,10 +104,10 @@ struct ClampCase {
 
 TEST(ClampPos, KeepsInsideWithTheUpperBoundWinningInANarrowArea) {
     const ClampCase cases[] = {
-        {{-5, 2, 50}, 1, {1, 2, 39}},  // both axes, y kept
-        {{5, 0, 20}, 1, {5, 0, 20}},   // inside
-        {{11, 0, -1}, 0, {10, 0, 0}},  // on the bounds
-        {{5, 0, 20}, 6, {4, 0, 20}},   // x range 6..4: lower first, then the upper bound wins
+        {{-5, 2, 50}, 1, {1, 2, 39}}, // both axes, y kept
+        {{5, 0, 20}, 1, {5, 0, 20}},  // inside
+        {{11, 0, -1}, 0, {10, 0, 0}}, // on the bounds
+        {{5, 0, 20}, 6, {4, 0, 20}},  // x range 6..4: lower first, then the upper bound wins
     };
     for (const auto& c : cases) {
         const vr::Vector3 got = BattleController::ClampPos(c.in, 0, 10, 0, 40, c.margin);
@@ -120,7 +121,8 @@ TEST(IsPosInRange, BoundsAreInclusive) {
         float margin;
         bool in;
     } cases[] = {{{1, 0, 1}, 1, true}, {{0.999f, 0, 5}, 1, false}, {{9, 7, 39}, 1, true}, {{5, 0, 39.01f}, 1, false}};
-    for (const auto& c : cases) EXPECT_EQ(BattleController::IsPosInRange(c.pos, 0, 10, 0, 40, c.margin), c.in);
+    for (const auto& c : cases)
+        EXPECT_EQ(BattleController::IsPosInRange(c.pos, 0, 10, 0, 40, c.margin), c.in);
 }
 
 TEST_F(Controller, RandomPositionsStayBetweenTheBoundsEvenWhenInverted) {
@@ -146,8 +148,8 @@ TEST_F(Controller, LookupsMatchTheExactClassAndSkipDestroyedEntities) {
     auto* plainA = vr::SceneObject::create("A")->addComponent<PlainRole>();
     auto* other = vr::SceneObject::create("B")->addComponent<OtherRole>();
     auto* plainC = vr::SceneObject::create("C")->addComponent<PlainRole>();
-    for (ViewEntity* e : {static_cast<ViewEntity*>(other), static_cast<ViewEntity*>(plainA),
-                          static_cast<ViewEntity*>(plainC)})
+    for (ViewEntity* e :
+         {static_cast<ViewEntity*>(other), static_cast<ViewEntity*>(plainA), static_cast<ViewEntity*>(plainC)})
         c->Track(e);
     EXPECT_EQ(c->GetEntity<PlainRole>(), plainA);
     EXPECT_EQ(c->GetEntities<PlainRole>(), (std::vector<PlainRole*>{plainA, plainC}));
@@ -236,7 +238,8 @@ TEST_F(Controller, EntityCollectionNumbersLiveEntitiesAndRefusesBadIds) {
     EXPECT_EQ(entities.GetEntity<PlainRole>(0), a);
     EXPECT_EQ(entities.GetEntity<OtherRole>(0), nullptr);
     EXPECT_TRUE(log.errors().empty());
-    for (int bad : {-1, 1}) EXPECT_EQ(entities.GetEntity<PlainRole>(bad), nullptr);
+    for (int bad : {-1, 1})
+        EXPECT_EQ(entities.GetEntity<PlainRole>(bad), nullptr);
     ASSERT_EQ(log.errors().size(), 2u);
     EXPECT_EQ(log.errors()[1], "entityId:1  m_Entities.Count:1");
 }

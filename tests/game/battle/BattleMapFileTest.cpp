@@ -134,30 +134,34 @@ TEST(ColonyPositions, ReadAsVectorsOrNothing) {
     EXPECT_FALSE(none->bugsColonyPosArr);
 }
 
-std::string Nested(int depth) { return "{\"mapId\": 5, \"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+std::string Nested(int depth) {
+    return "{\"mapId\": 5, \"x\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     All, BadMapFiles,
-    ::testing::Values(BadFile{"TooLarge", "{\"mapId\": 5" + std::string(1 << 20, ' ') + "}",
-                              "\"\": larger than 1 MiB (1048588 bytes)"},
-                      BadFile{"InvalidUtf8", "{\"mapId\": 5, \"name\": \"\xC3\x28\"}", "\"\": not valid UTF-8"},
-                      BadFile{"Overlong", "{\"n\": \"\xC0\xAF\"}", "\"\": not valid UTF-8"},
-                      BadFile{"CutShort", "{\"n\": \"\xE5\xBC", "\"\": not valid UTF-8"},
-                      BadFile{"Syntax", "{\"mapId\": 5,}", "\"\": syntax error at byte 13"},
-                      BadFile{"Empty", "", "\"\": syntax error at byte 1"},
-                      BadFile{"ArrayRoot", "[1, 2]", "\"\": the root is array, not an object"},
-                      BadFile{"TooDeep", Nested(32), "\"\": nested deeper than 32 levels"},
-                      BadFile{"WrongType", "{\"mapId\": 5, \"minX\": \"3\"}", "/minX: expected a number, found string"},
-                      BadFile{"BoolInt", "{\"limitTime\": true}", "/limitTime: expected an integer, found boolean"},
-                      BadFile{"Fraction", "{\"targetScore\": 2.5}", "/targetScore: a fraction where an integer is expected"},
-                      BadFile{"TooBig", "{\"limitTime\": 2147483648}", "/limitTime: out of range for a 32-bit integer"},
-                      BadFile{"TooSmall", "{\"limitTime\": -2147483649}", "/limitTime: out of range for a 32-bit integer"},
-                      BadFile{"NegativeId", "{\"mapId\": -5}", "/mapId: a negative id"},
-                      BadFile{"FloatOverflow", "{\"maxZ\": 1e39}", "/maxZ: not a finite number"},
-                      BadFile{"DoubleOverflow", "{\"maxZ\": -1e400}", "\"\": a number too large for any type"},
-                      BadFile{"ColonyNotArray", "{\"bugsColonyPosArr\": 3}", "/bugsColonyPosArr: expected an array or null, found number"},
-                      BadFile{"ColonyItem", "{\"bugsColonyPosArr\": [{\"x\": 1}, {\"y\": \"a\"}]}",
-                              "/bugsColonyPosArr/1/y: expected a number, found string"}),
+    ::testing::Values(
+        BadFile{"TooLarge", "{\"mapId\": 5" + std::string(1 << 20, ' ') + "}",
+                "\"\": larger than 1 MiB (1048588 bytes)"},
+        BadFile{"InvalidUtf8", "{\"mapId\": 5, \"name\": \"\xC3\x28\"}", "\"\": not valid UTF-8"},
+        BadFile{"Overlong", "{\"n\": \"\xC0\xAF\"}", "\"\": not valid UTF-8"},
+        BadFile{"CutShort", "{\"n\": \"\xE5\xBC", "\"\": not valid UTF-8"},
+        BadFile{"Syntax", "{\"mapId\": 5,}", "\"\": syntax error at byte 13"},
+        BadFile{"Empty", "", "\"\": syntax error at byte 1"},
+        BadFile{"ArrayRoot", "[1, 2]", "\"\": the root is array, not an object"},
+        BadFile{"TooDeep", Nested(32), "\"\": nested deeper than 32 levels"},
+        BadFile{"WrongType", "{\"mapId\": 5, \"minX\": \"3\"}", "/minX: expected a number, found string"},
+        BadFile{"BoolInt", "{\"limitTime\": true}", "/limitTime: expected an integer, found boolean"},
+        BadFile{"Fraction", "{\"targetScore\": 2.5}", "/targetScore: a fraction where an integer is expected"},
+        BadFile{"TooBig", "{\"limitTime\": 2147483648}", "/limitTime: out of range for a 32-bit integer"},
+        BadFile{"TooSmall", "{\"limitTime\": -2147483649}", "/limitTime: out of range for a 32-bit integer"},
+        BadFile{"NegativeId", "{\"mapId\": -5}", "/mapId: a negative id"},
+        BadFile{"FloatOverflow", "{\"maxZ\": 1e39}", "/maxZ: not a finite number"},
+        BadFile{"DoubleOverflow", "{\"maxZ\": -1e400}", "\"\": a number too large for any type"},
+        BadFile{"ColonyNotArray", "{\"bugsColonyPosArr\": 3}",
+                "/bugsColonyPosArr: expected an array or null, found number"},
+        BadFile{"ColonyItem", "{\"bugsColonyPosArr\": [{\"x\": 1}, {\"y\": \"a\"}]}",
+                "/bugsColonyPosArr/1/y: expected a number, found string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapFile, DeepNestingJustInsideTheLimitIsRead) {

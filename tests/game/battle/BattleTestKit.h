@@ -46,7 +46,8 @@ protected:
     vr::test::LogCapture log;
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame();
+        for (int i = 0; i < n; ++i)
+            engine.frame();
     }
     static Battle3DScene* MakeScene(vr::Vector3 rootAt = vr::Vector3(0.f), bool markers = true) {
         vr::SceneObject* root = vr::SceneObject::create("Scene");
@@ -59,8 +60,7 @@ protected:
         }
         return scene;
     }
-    template <class C = DecidedController>
-    static C* MakeController(Battle3DScene* scene) {
+    template <class C = DecidedController> static C* MakeController(Battle3DScene* scene) {
         C* controller = vr::SceneObject::create("Controller")->addComponent<C>();
         if (scene) scene->transform().setParent(&controller->transform());
         BattleData data;
