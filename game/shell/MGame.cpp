@@ -31,6 +31,8 @@ void MGame::data(std::unique_ptr<GameData> value) {
     }
 }
 
+StandInBattleDisplayController* MGame::battleDisplay() const { return m_BattleDisplay.get(); }
+
 MGameUser* MGame::MUser() const { return m_GameData ? m_GameData->user() : nullptr; }
 
 void MGame::PreInit() {

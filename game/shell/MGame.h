@@ -26,7 +26,7 @@ public:
 
     std::unique_ptr<LocalUserData> GetLocalUserData() override;
     ViewController* EnterBattleScene(std::unique_ptr<BattleData> battleData, bool useDefaultLoadingAnim) override;
-    StandInBattleDisplayController* battleDisplay() const { return m_BattleDisplay.get(); }
+    StandInBattleDisplayController* battleDisplay() const;
     void WriteReport(nlohmann::json& out) const override;
 
 protected:

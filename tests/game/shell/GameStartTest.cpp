@@ -3,6 +3,7 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
+#include "game/shell/MGame.h"
 #include "tests/game/shell/RecordingGame.h"
 #include "tests/game/shell/ShellFixture.h"
 #include "tests/support/LogCapture.h"
@@ -60,6 +61,27 @@ TEST_F(GameStart, GoingAwayOrEndingSavesWhatWasNotSavedYet) {
     EXPECT_EQ(storedProfile()["getPrizeRound"], 6);
     EXPECT_EQ(engine.report()["profile"]["level"], 1);
     EXPECT_EQ(engine.report()["displays"], nlohmann::json({"SplashSceneDisplayController"}));
+}
+
+class PlainData : public GameData {
+public:
+    GameUser* gameUser() const override { return user.get(); }
+    void gameUser(std::unique_ptr<GameUser> value) override { user = std::move(value); }
+    std::unique_ptr<GameUser> user;
+};
+
+TEST_F(GameStart, TheRunnerGameTakesOnlyRunnerProfiles) {
+    vr::SceneObject* obj = vr::SceneObject::create("Game");
+    obj->addComponent<BattleDataConfig>();
+    auto* game = obj->addComponent<MGame>();
+    ASSERT_TRUE(game->MUser());
+    EXPECT_EQ(game->battleDataConfig(), obj->getComponent<BattleDataConfig>()); // found on its object
+    auto* holder = dynamic_cast<MGameData*>(game->data());
+    ASSERT_TRUE(holder);
+    holder->gameUser(std::make_unique<GameUser>());
+    EXPECT_FALSE(holder->gameUser());
+    game->data(std::make_unique<PlainData>());
+    EXPECT_FALSE(game->data());
 }
 
 } // namespace
