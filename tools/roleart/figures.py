@@ -82,25 +82,25 @@ STATUSES = {
     "Sick": dict(
         skin="#C9D3B8", top="#A3ACB1", bottom="#7D8790", shoe="#B7A99A", hair="#6F6A63", accent="#8E979C",
         torso=(0.25, 0.46, 0.17), pelvis=(0.22, 0.16, 0.16), shoulder=0.145, limb=0.075, fist=0.085, thigh=0.085,
-        head=0.25, hunch=22.0, head_tilt=-8.0, arm_spread=3.0, stance=0.075, belly=None, chest=None, delts=None,
+        head=0.28, hunch=22.0, head_tilt=-8.0, arm_spread=3.0, stance=0.075, belly=None, chest=None, delts=None,
         circles=True, rim=None, aura=False, band=None,
     ),
     "Subhealthy": dict(
         skin="#F2C9A0", top="#8FA6C9", bottom="#4A5D7E", shoe="#6B4F3A", hair="#5A3E2B", accent="#7E93B5",
         torso=(0.36, 0.46, 0.27), pelvis=(0.34, 0.18, 0.24), shoulder=0.19, limb=0.11, fist=0.105, thigh=0.14,
-        head=0.27, hunch=7.0, head_tilt=-2.0, arm_spread=9.0, stance=0.1, belly=(0.5, 0.42, 0.46), chest=None,
+        head=0.3, hunch=7.0, head_tilt=-2.0, arm_spread=9.0, stance=0.1, belly=(0.5, 0.42, 0.46), chest=None,
         delts=None, circles=False, rim=None, aura=False, band=None,
     ),
     "Healthy": dict(
         skin="#F5C59A", top="#4D9DE0", bottom="#2D3047", shoe="#FFFFFF", hair="#3B2A20", accent="#FF8A5B",
         torso=(0.38, 0.5, 0.22), pelvis=(0.3, 0.17, 0.2), shoulder=0.25, limb=0.12, fist=0.12, thigh=0.155,
-        head=0.27, hunch=0.0, head_tilt=0.0, arm_spread=11.0, stance=0.11, belly=None, chest=(0.4, 0.26, 0.24),
+        head=0.3, hunch=0.0, head_tilt=0.0, arm_spread=11.0, stance=0.11, belly=None, chest=(0.4, 0.26, 0.24),
         delts=0.15, circles=False, rim=None, aura=False, band="#FF5A5F",
     ),
     "Invincible": dict(
         skin="#E8A878", top="#FFC93C", bottom="#784BA0", shoe="#FF3CAC", hair="#2B1D14", accent="#FF9F1C",
-        torso=(0.5, 0.5, 0.28), pelvis=(0.36, 0.18, 0.24), shoulder=0.33, limb=0.17, fist=0.16, thigh=0.195,
-        head=0.28, hunch=-4.0, head_tilt=2.0, arm_spread=18.0, stance=0.14, belly=None, chest=(0.56, 0.3, 0.3),
+        torso=(0.5, 0.46, 0.28), pelvis=(0.36, 0.18, 0.24), shoulder=0.33, limb=0.17, fist=0.16, thigh=0.195,
+        head=0.31, hunch=-4.0, head_tilt=2.0, arm_spread=18.0, stance=0.14, belly=None, chest=(0.56, 0.3, 0.3),
         delts=0.22, circles=False, rim="#FFC93CFF", aura=True, band="#FF3CAC",
     ),
 }
@@ -112,7 +112,8 @@ THIGH_L = 0.4
 HIP_Y = SHOE_H + SHIN_L + THIGH_L + 0.03  # joint of the legs, under the pelvis
 UPPER_ARM = 0.28
 FOREARM = 0.25
-NECK = 0.5  # from the chest pivot to the head's centre
+NECK = 0.56  # from the chest pivot to the head's centre
+SHOULDER = 0.38  # from the chest pivot to the shoulder joints
 
 
 def limb(name, length, width, colour, rim):
@@ -138,7 +139,7 @@ def player_arm(side, s):
         node("Hand" + side, (0, -FOREARM, 0), children=hand_children),
     ])
     spread = sign * s["arm_spread"]
-    return node("Arm" + side, (sign * s["shoulder"], NECK - 0.12, 0), (-s["hunch"], 0, spread),
+    return node("Arm" + side, (sign * s["shoulder"], SHOULDER, 0), (-s["hunch"], 0, spread),
                 children=upper_parts + [forearm_node])
 
 
@@ -179,7 +180,7 @@ def player_head(s):
             part("CircleR", "Sphere", (0.06, 0.03, 0.02), "#6B6A7A", (0.055, -0.02, r * 0.45), shadows=False),
         ]
     if s["band"]:
-        kids.append(part("Headband", "Cylinder", (r * 1.06, 0.05, r * 1.06), s["band"], (0, r * 0.2, 0), rim=rim,
+        kids.append(part("Headband", "Cylinder", (r * 1.04, 0.045, r * 1.04), s["band"], (0, r * 0.3, 0), rim=rim,
                          shadows=False))
     return node("Head", (0, NECK + 0.03, 0.0), (s["head_tilt"], 0, 0), children=kids)
 
@@ -198,7 +199,7 @@ def player_model(status):
     if s["band"]:
         chest_parts.append(part("Stripe", "RoundedBox", (tw * 0.96, 0.05, td * 1.02), s["accent"],
                                 (0, th * 0.45, 0.005), rim=rim, shadows=False))
-    chest_parts.append(part("Neck", "Capsule", (0.09, 0.14, 0.09), s["skin"], (0, NECK - 0.1, 0), rim=rim))
+    chest_parts.append(part("Neck", "Capsule", (0.1, 0.2, 0.1), s["skin"], (0, NECK - 0.13, 0), rim=rim))
     chest = node("Chest", (0, 0, 0), (s["hunch"], 0, 0),
                  children=chest_parts + [player_head(s), player_arm("L", s), player_arm("R", s)])
     hips = node("Hips", (0, HIP_Y, 0), children=[
@@ -209,7 +210,7 @@ def player_model(status):
     body_children = [hips]
     if s["aura"]:
         body_children.append(aura())
-    hand_y = HIP_Y + 0.07 + NECK - 0.12 - UPPER_ARM - FOREARM - 0.03
+    hand_y = HIP_Y + 0.07 + SHOULDER - UPPER_ARM - FOREARM - 0.03
     children = [node("Body", children=body_children),
                 # On the centre line at hand height; the lift step moves it under the hand.
                 node("WeightliftPos", (0, round(hand_y, 3), 0.22))]
