@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,8 +56,7 @@ TEST(CommandLine, RejectsBadInput) {
 
 // The flags named in the README's block about the executable.
 std::set<std::string> readmeFlags() {
-    const char* assets = std::getenv("VITALRUN_ASSETS");
-    std::ifstream in(std::filesystem::path(assets ? assets : "assets") / ".." / "README.md");
+    std::ifstream in(vr::test::assetsDir() / ".." / "README.md");
     std::stringstream text;
     text << in.rdbuf();
     const std::string readme = text.str();
@@ -113,7 +111,7 @@ TEST(Executable, HelpAndVersionPrintAndExitAtOnce) {
     ASSERT_TRUE(std::regex_match(version.out, m, std::regex(R"(Vital Run (\d+\.\d+\.\d+) \(build (\d+)(\.[A-Za-z]+)?\)\n)")))
         << version.out;
     // The build number resource, less its last digit (the build type, shown as a word).
-    std::ifstream in(std::filesystem::path(std::getenv("VITALRUN_ASSETS")) / "buildNumber.txt");
+    std::ifstream in(vr::test::assetsDir() / "buildNumber.txt");
     std::string stored;
     std::getline(in, stored);
     EXPECT_EQ(stored.substr(0, stored.size() - 1), "buildNumber:" + m[2].str());

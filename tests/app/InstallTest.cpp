@@ -63,8 +63,16 @@ TEST_F(Install, PutsTheGameItsResourcesAMenuEntryAndAnIconUnderThePrefix) {
     ASSERT_TRUE(fs::is_regular_file(bin)) << installLog;
     EXPECT_NE(fs::status(bin).permissions() & fs::perms::owner_exec, fs::perms::none);
     const fs::path assets = prefix / "share" / "vitalrun" / "assets";
-    for (const char* file : {"buildNumber.txt", "Demo/Core.prefab", "Font/CN.ttc", "Music"})
+    for (const char* file : {"buildNumber.txt", "Demo/Core.prefab", "Music"})
         EXPECT_TRUE(fs::exists(assets / file)) << file;
+
+    // Each language's font reads as the build's copy (installed as a link to the one face).
+    const fs::path sourceAssets = vr::test::assetsDir();
+    for (const char* font : {"Font/CN.ttc", "Font/EN.ttc", "Font/TC.ttc"}) {
+        const std::string installed = slurp(assets / font);
+        EXPECT_FALSE(installed.empty()) << font;
+        EXPECT_TRUE(installed == slurp(sourceAssets / font)) << font;
+    }
 
     const std::string desktop = slurp(prefix / "share" / "applications" / "vitalrun.desktop");
     for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nName=Vital Run\n", "\nExec=vitalrun\n",
@@ -92,6 +100,10 @@ TEST_F(Install, TheInstalledGameRunsFromItsOwnResourceTree) {
     EXPECT_EQ(r.report["frames"], 30);
     EXPECT_EQ(r.report["errors"], 0) << r.err;
     EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
+    // Text in both languages, from the installed face.
+    auto ui = vr::test::runVitalrunAt(bin, {"--headless", "--frames", "10", "--scene", "Demo/UI", "--data-dir", data.string()});
+    EXPECT_EQ(ui.exitCode, 0) << ui.err;
+    EXPECT_EQ(ui.report.value("errors", -1), 0) << ui.err;
 
     auto version = vr::test::runVitalrunAt(bin, {"--version"});
     EXPECT_EQ(version.exitCode, 0);

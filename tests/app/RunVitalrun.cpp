@@ -18,6 +18,11 @@ std::string slurp(const std::filesystem::path& p) {
 }
 } // namespace
 
+std::filesystem::path assetsDir() {
+    const char* assets = std::getenv("VITALRUN_ASSETS");
+    return assets && *assets ? assets : "assets";
+}
+
 RunResult runVitalrun(const std::vector<std::string>& args) {
     const char* bin = std::getenv("VITALRUN_BIN");
     return bin ? runVitalrunAt(bin, args) : RunResult{};

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct RunResult {
 
 // Runs the vitalrun executable (path from $VITALRUN_BIN) with `args`.
 RunResult runVitalrun(const std::vector<std::string>& args);
+// The resource tree the tests run on ($VITALRUN_ASSETS, else ./assets).
+std::filesystem::path assetsDir();
 // The same for the executable at `bin` (an installed copy).
 RunResult runVitalrunAt(const std::string& bin, const std::vector<std::string>& args);
 
