@@ -9,6 +9,9 @@
 #include "game/battle/ColliderTrigger.h"
 #include "game/battle/MoveJudgeObj.h"
 #include "game/battle/RagdollCtrl.h"
+#include "game/role/RoleAppearenceBase.h"
+#include "game/role/ZRoleCtrl.h"
+#include "tests/engine/assets/AssetTree.h"
 #include "tests/game/battle/BattleTestKit.h"
 
 namespace battle_test {
@@ -212,6 +215,40 @@ TEST_F(Role, ARagdollFallsUnderPhysicsAndAnAnimatedOneHolds) {
     frames(90);
     EXPECT_LT(hip.position().y, 0.5f) << "free bones fall to the ground";
     EXPECT_GT(hip.position().y, 0.1f);
+}
+
+// A role look with no skins to choose from.
+class PlainLook : public RoleAppearenceBase {
+    VR_COMPONENT(PlainLook, RoleAppearenceBase)
+public:
+    vr::SceneObject* Model() const override { return nullptr; }
+};
+VR_REGISTER_COMPONENT(PlainLook);
+
+TEST_F(Role, AModelLoadsByRoleIdAndAnotherInitReplacesIt) {
+    vr::test::AssetTree tree;
+    tree.write("Roles/95/95.prefab", R"({"name": "95", "components": [
+        {"type": "ZRoleCtrl", "m_RoleId": 95, "m_RoleAppearence": {"ref": ""}}, {"type": "PlainLook"}],
+        "children": [{"name": "Model", "components": [{"type": "Animator"}, {"type": "RagdollCtrl"}]}]})");
+    PlainRole* role = MakeRole();
+    role->Init(95, 0, 0.4f, 1.8f, 1.f, false);
+    ZRoleCtrl* first = role->rc();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform().parent(), &role->transform());
+    EXPECT_EQ(role->animator(), first->gameObject()->findChild("Model")->getComponent<vr::Animator>());
+    EXPECT_NE(role->ragdollCtrl(), nullptr) << "the model's ragdoll serves the role";
+    const vr::Handle<ZRoleCtrl> old(first);
+    role->Init(95, 0, 0.4f, 1.8f, 1.f, false);
+    EXPECT_FALSE(old) << "the old model goes";
+    EXPECT_NE(role->rc(), nullptr);
+    ZRoleCtrl* second = role->rc();
+    role->Init(0, 0, 0.4f, 1.8f, 1.f, false);
+    EXPECT_EQ(role->rc(), second) << "role id 0 keeps the model";
+    frames(1);
+    EXPECT_EQ(role->gameObject()->getComponentsInChildren<ZRoleCtrl>().size(), 1u);
+    EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
+    role->Init(96, 0, 0.4f, 1.8f, 1.f, false);
+    EXPECT_FALSE(log.errors().empty()) << "a role without a template is reported";
 }
 
 TEST_F(Role, MoveJudgeEndsAfterThirtyRestingFramesInAll) {
