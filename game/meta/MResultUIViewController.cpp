@@ -1,0 +1,252 @@
+#include "game/meta/MResultUIViewController.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/meta/ResultSceneUI.h"
+#include "game/res/AudioController.h"
+#include "game/sdk/AdManager.h"
+#include "game/sdk/DemoAdPanel.h"
+#include "game/shell/Game.h"
+#include "game/shell/GameUser.h"
+#include "game/shell/InstantiateWith.h"
+#include "game/util/GameDebug.h"
+#include "game/util/LaunchOptions.h"
+#include "game/util/Localization.h"
+#include "game/util/StringFormat.h"
+
+VR_REGISTER_COMPONENT(MResultUIViewController);
+
+int MResultUIViewController::s_count = 0;
+int MResultUIViewController::ShowAdCount = 1;
+
+namespace {
+nlohmann::json& MetaReport(const char* key) {
+    static nlohmann::json scratch;
+    vr::Engine* engine = vr::Engine::tryCurrent();
+    return engine ? engine->report()["meta"][key] : scratch;
+}
+
+void Count(const char* what) {
+    nlohmann::json& entry = MetaReport("result")[what];
+    entry = entry.is_number() ? entry.get<int>() + 1 : 1;
+}
+} // namespace
+
+void MResultUIViewController::Describe(vr::TypeBuilder<MResultUIViewController>& t) {
+    t.method("AutoChoose", &MResultUIViewController::AutoChoose)
+        .method("ShowInterstitial", &MResultUIViewController::ShowInterstitial);
+}
+
+void MResultUIViewController::Init(const PersonalResultPanelData& data) {
+    SetData(std::make_unique<PersonalResultPanelData>(data));
+}
+
+void MResultUIViewController::SetData(std::unique_ptr<PersonalResultPanelData> data) {
+    ResultUIViewController::SetData(std::move(data));
+    m_Leaving = m_AdOpen = m_BonusTaken = m_SkipTried = m_MultiTried = false;
+    if (ResultSceneUI* shown = panel(); shown && m_Data) shown->Init(*m_Data);
+}
+
+ResultSceneUI* MResultUIViewController::panel() const { return m_PersonalResultPanel.get(); }
+
+void MResultUIViewController::WillLoadView(LoadEnd onEnd) {
+    if (!m_PersonalResultPanel) BuildPanel();
+    const PersonalResultPanelData shown = m_Data ? *m_Data : PersonalResultPanelData{};
+    if (ResultSceneUI* p = panel()) p->Init(shown);
+    if (AudioController* audio = AudioController::instance())
+        audio->PlayBattleSound(shown.win ? "sound_win" : "sound_lose", vr::Vector3{0.f}, shown.win ? 0.75f : 1.f);
+    Count("screens");
+    ResultUIViewController::WillLoadView(std::move(onEnd));
+}
+
+void MResultUIViewController::BuildPanel() {
+    ResultSceneUI* p = InstantiateWith<ResultSceneUI>(panelPath, &transform());
+    if (!p) return;
+    p->SetViewController(this);
+    p->uiListener(this, this);
+    m_PersonalResultPanel = vr::Handle<ResultSceneUI>(p);
+}
+
+void MResultUIViewController::OnLoadedViewEnd() {
+    ResultUIViewController::OnLoadedViewEnd();
+    if (AdManager* ads = s_Ads; ads && !ads->isInterstitialReady()) {
+        ads->LoadInterstitialAd();
+        GameDebug::Log("加载插屏广告");
+    }
+    CountInterstitial();
+    if (LaunchOptions::instance().autoplay) ScheduleAutoChoice();
+}
+
+void MResultUIViewController::CountInterstitial() {
+    if (++s_count < ShowAdCount) return;
+    s_count = 0;
+    vr::Engine* engine = vr::Engine::tryCurrent();
+    ShowAdCount = engine ? engine->random().range(1, 4) : 1;
+    invoke("ShowInterstitial", interstitialDelay);
+}
+
+void MResultUIViewController::ShowInterstitial() {
+    GameDebug::LogShowy("播放广告");
+    Count("interstitials");
+    if (AdManager* ads = s_Ads) ads->ShowInterstitialAd({}, {}, {});
+}
+
+void MResultUIViewController::WillHideView() {
+    ResultUIViewController::WillHideView();
+    cancelInvoke();
+}
+
+void MResultUIViewController::OnViewDelete() {
+    ResultUIViewController::OnViewDelete();
+    if (ResultSceneUI* p = panel()) p->gameObject()->destroy();
+    m_PersonalResultPanel.reset();
+}
+
+void MResultUIViewController::onDestroy() {
+    m_Data.reset();
+    ResultUIViewController::onDestroy();
+}
+
+bool MResultUIViewController::Leave() {
+    if (Busy()) return false;
+    m_Leaving = true;
+    cancelInvoke("AutoChoose");
+    return true;
+}
+
+void MResultUIViewController::OnClickAgain() {
+    if (!m_Data || !Leave()) return;
+    if (Game* game = Game::Instance()) game->LoadGame(m_Data->level, true, m_Data->mapId);
+}
+
+void MResultUIViewController::OnClickNext() {
+    if (!Leave()) return;
+    if (Game* game = Game::Instance()) {
+        game->NextLevel();
+        game->LoadCurLevelGame(true);
+    }
+}
+
+void MResultUIViewController::OnClickGoBack() {
+    if (!Leave()) return;
+    if (Game* game = Game::Instance()) game->LoadCurLevelGame(true);
+}
+
+void MResultUIViewController::OnClickSkip() {
+    if (Busy()) return;
+    GameDebug::Log("观看广告跳关");
+    m_SkipTried = true;
+    PlayVideo(&MResultUIViewController::OnSkipAdEnd);
+}
+
+void MResultUIViewController::OnClickAdMulti() {
+    if (Busy() || m_BonusTaken || !m_Data || !m_Data->win) return;
+    GameDebug::Log("播放广告");
+    PlayVideo(&MResultUIViewController::OnMultiAdEnd);
+}
+
+void MResultUIViewController::PlayVideo(void (MResultUIViewController::*onEnd)(Ad, const std::string&)) {
+    m_AdOpen = true;
+    if (AudioController* audio = AudioController::instance()) audio->PauseMusic();
+    // The advert may answer after the screen is gone: the handle drops that answer.
+    const vr::Handle<MResultUIViewController> self(this);
+    auto answer = [self, onEnd](Ad ad, const std::string& message) {
+        if (MResultUIViewController* display = self.get()) (display->*onEnd)(ad, message);
+    };
+    auto reward = [answer] { answer(Ad::Reward, {}); };
+    auto skip = [answer] { answer(Ad::Skip, {}); };
+    auto fail = [answer](const std::string& message) { answer(Ad::Fail, message); };
+    if (AdManager* ads = s_Ads)
+        ads->PlayVideoAd(reward, skip, fail);
+    else
+        fail(AdManager::VideoNotReady);
+}
+
+void MResultUIViewController::OnSkipAdEnd(Ad ad, const std::string& message) {
+    m_AdOpen = false;
+    if (AudioController* audio = AudioController::instance()) audio->ResumeMusic();
+    if (ad == Ad::Reward) {
+        OnClickNext();
+        return;
+    }
+    if (ad == Ad::Fail) ShowFailure(message);
+    if (LaunchOptions::instance().autoplay) ScheduleAutoChoice();
+}
+
+void MResultUIViewController::OnMultiAdEnd(Ad ad, const std::string& message) {
+    m_AdOpen = false;
+    if (AudioController* audio = AudioController::instance()) audio->ResumeMusic();
+    if (ad == Ad::Reward) ApplyBonus();
+    if (ad == Ad::Fail) ShowFailure(message);
+    m_MultiTried = true;
+    if (LaunchOptions::instance().autoplay) ScheduleAutoChoice();
+}
+
+void MResultUIViewController::ApplyBonus() {
+    if (m_BonusTaken || !m_Data) return;
+    m_BonusTaken = true;
+    // The level paid c when it ended; nine more make ten times the reward. Credited and saved
+    // before the screen shows the sum.
+    const float c = m_Data->coin;
+    const double bonus = 9.0 * c;
+    if (Game* game = Game::Instance())
+        if (GameUser* user = game->user()) user->UpdateCoin(user->coin() + bonus, false);
+    m_Data->coin = c * adMulti;
+    if (ResultSceneUI* p = panel()) {
+        p->HideAdMultiBtn();
+        p->SetAddScore(m_Data->coin);
+    }
+    GameDebug::Log(StringFormat::Format("ad multi:{0}  coin:{1}", adMulti, m_Data->coin));
+    Count("bonuses");
+    if (vr::Engine* engine = vr::Engine::tryCurrent()) {
+        nlohmann::json& results = engine->report()["results"];
+        if (results.is_array() && !results.empty() && results.back().value("level", -1) == m_Data->level)
+            results.back()["bonus"] = bonus;
+    }
+}
+
+void MResultUIViewController::ShowFailure(const std::string& message) {
+    if (message.empty()) return;
+    // The rotation's own failure is a text key; a network's message is shown as it came.
+    Game* game = Game::Instance();
+    if (game) game->ShowNoticePanel(message == AdManager::VideoNotReady ? Localization::instance().GetValue(message) : message);
+}
+
+void MResultUIViewController::OnProgressAnimEnd() {
+    GameDebug::Log(StringFormat::Format("OnProgressAnimEnd  m_Data.level:{0}", m_Data ? m_Data->level : 0));
+}
+
+void MResultUIViewController::ScheduleAutoChoice() {
+    cancelInvoke("AutoChoose");
+    invoke("AutoChoose", autoChoiceDelay);
+}
+
+void MResultUIViewController::AutoChoose() {
+    if (m_Leaving || !m_Data) return;
+    if (m_AdOpen || DemoAdPanel::OpenCount() > 0) { // an advert first, then the choice
+        ScheduleAutoChoice();
+        return;
+    }
+    ResultSceneUI* p = panel();
+    auto press = [](vr::Handle<vr::Button> button, void (MResultUIViewController::*fallback)(), MResultUIViewController* self) {
+        vr::Button* b = button.get();
+        if (b && b->gameObject()->activeInHierarchy())
+            b->press();
+        else
+            (self->*fallback)();
+    };
+    if (m_Data->win) {
+        if (!m_MultiTried)
+            press(p ? p->adMultiBtn : vr::Handle<vr::Button>{}, &MResultUIViewController::OnClickAdMulti, this);
+        else
+            press(p ? p->nextBtn : vr::Handle<vr::Button>{}, &MResultUIViewController::OnClickNext, this);
+    } else if (!m_SkipTried) {
+        OnClickSkip();
+    } else {
+        press(p ? p->againBtn : vr::Handle<vr::Button>{}, &MResultUIViewController::OnClickAgain, this);
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "game/battle/ResultUIViewController.h"
+#include "game/meta/IResultSceneUI.h"
+
+class AdManager;
+class ResultSceneUI;
+
+// The result screen of this game: plays the win or lose sting, shows the panel, puts an
+// interstitial on the first screen of a run and then every one to three screens, and runs the
+// player's choice. One choice per screen: once a level is being loaded, or while an advert is
+// open, further presses do nothing. The ×10 bonus is taken at most once.
+class MResultUIViewController : public ResultUIViewController, public IResultSceneUI {
+    VR_COMPONENT(MResultUIViewController, ResultUIViewController)
+public:
+    static constexpr const char* panelPath = "Scene/Result/UI/ResultPanel/ResultPanel";
+    static constexpr float interstitialDelay = 0.02f;
+    static constexpr int adMulti = 10;
+    // The bot looks at the screen this long before it chooses.
+    static constexpr float autoChoiceDelay = 1.f;
+
+    MResultUIViewController() = default;
+    MResultUIViewController(const MResultUIViewController& other) : ResultUIViewController(other) {}
+    static void Describe(vr::TypeBuilder<MResultUIViewController>& t);
+
+    // The adverts the screen asks (nothing: every advert fails at once).
+    static void adManager(AdManager* ads) { s_Ads = ads; }
+    static AdManager* adManager() { return s_Ads; }
+    // Screens since the last interstitial and the gap drawn for the next; for the whole run.
+    static int s_count;
+    static int ShowAdCount;
+
+    void Init(const PersonalResultPanelData& data);
+    void SetData(std::unique_ptr<PersonalResultPanelData> data) override;
+    ResultSceneUI* panel() const;
+    // The bonus was credited on this screen.
+    bool bonusTaken() const { return m_BonusTaken; }
+
+    void WillLoadView(LoadEnd onEnd) override;
+    void OnLoadedViewEnd() override;
+    void WillHideView() override;
+    void OnViewDelete() override;
+
+    void OnClickAgain() override;
+    void OnClickSkip() override;
+    void OnClickAdMulti() override;
+    void OnClickNext() override;
+    void OnProgressAnimEnd() override;
+    void OnClickGoBack() override;
+
+    // What the bot presses: win → ×10 once, then next; loss → skip, then again when the skip
+    // did not pay.
+    void AutoChoose();
+
+protected:
+    void onDestroy() override;
+
+private:
+    enum class Ad { Reward, Skip, Fail };
+    void BuildPanel();
+    void CountInterstitial();
+    void ShowInterstitial();
+    // Plays a rewarded video and hands its end to `onEnd` while this display still exists.
+    void PlayVideo(void (MResultUIViewController::*onEnd)(Ad, const std::string&));
+    void OnSkipAdEnd(Ad ad, const std::string& message);
+    void OnMultiAdEnd(Ad ad, const std::string& message);
+    void ApplyBonus();
+    void ShowFailure(const std::string& message);
+    // Starts leaving the screen; false when a choice was made already.
+    bool Leave();
+    bool Busy() const { return m_Leaving || m_AdOpen; }
+    void ScheduleAutoChoice();
+
+    static inline AdManager* s_Ads = nullptr;
+    vr::Handle<ResultSceneUI> m_PersonalResultPanel;
+    bool m_Leaving = false;
+    bool m_AdOpen = false;
+    bool m_BonusTaken = false;
+    bool m_SkipTried = false;
+    bool m_MultiTried = false; // the bot tries the bonus once, whatever the advert did
+};
