@@ -26,6 +26,8 @@ public:
     // error line and "Invalid key:" followed by the key.
     std::string GetValue(std::string_view key) const;
     std::string GetValue(std::string_view key, bool& get) const;
+    // Whether the table holds the key (no error line when it does not).
+    bool HasKey(std::string_view key) const { return m_Dict.count(std::string(key)) > 0; }
 
     // The stored language, else the device's.
     static LanguageType language();

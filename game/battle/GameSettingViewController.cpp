@@ -1,0 +1,3 @@
+#include "game/battle/GameSettingViewController.h"
+
+VR_REGISTER_COMPONENT(GameSettingViewController);

@@ -1,0 +1,3 @@
+#include "game/battle/MapListDisplayController.h"
+
+VR_REGISTER_COMPONENT(MapListDisplayController);

@@ -1,0 +1,3 @@
+#include "game/battle/ResultUIViewController.h"
+
+VR_REGISTER_COMPONENT(ResultUIViewController);
