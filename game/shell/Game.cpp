@@ -1,6 +1,7 @@
 #include "game/shell/Game.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -214,7 +215,8 @@ ViewController* Game::LoadCurLevelGame(bool useDefaultLoadingAnim) {
 }
 
 void Game::NextLevel() {
-    const int counter = CurrentCounter() + 1;
+    // A damaged store may hold the largest counter there is; it stays there instead of overflowing.
+    const int counter = int(std::min<int64_t>(int64_t(CurrentCounter()) + 1, std::numeric_limits<int>::max()));
     s_CurLevel(counter);
     const int levels = maxLevel();
     GameDebug::Log(

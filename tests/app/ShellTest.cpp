@@ -15,12 +15,21 @@ namespace {
 using nlohmann::json;
 using vr::test::runVitalrun;
 
-std::string freshDataDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("vitalrun-shell-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+// A data folder of the test's own, gone when the test ends.
+class DataDir {
+public:
+    explicit DataDir(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() /
+                ("vitalrun-shell-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~DataDir() { std::filesystem::remove_all(path_); }
+    operator std::string() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
 
 // Runs a short python3 program on the run's preference store and returns what it prints.
 std::string onStore(const std::string& dataDir, const std::string& program) {
@@ -43,7 +52,7 @@ vr::test::RunResult play(const std::string& dataDir, int frames, std::vector<std
 }
 
 TEST(Shell, AFirstRunOpensLevelOneAndReportsTheProfile) {
-    const std::string dir = freshDataDir("first");
+    const DataDir dir("first");
     auto r = play(dir, 600);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json& report = r.report;
@@ -67,7 +76,7 @@ TEST(Shell, AFirstRunOpensLevelOneAndReportsTheProfile) {
 }
 
 TEST(Shell, TheBotGoesThroughTheLevelsAndRoundAgain) {
-    auto r = play(freshDataDir("autoplay"), 1800, {"--autoplay"});
+    auto r = play(DataDir("autoplay"), 1800, {"--autoplay"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json& report = r.report;
     EXPECT_GT(report["levelsLoaded"].get<int>(), 5) << r.out;
@@ -78,7 +87,7 @@ TEST(Shell, TheBotGoesThroughTheLevelsAndRoundAgain) {
 }
 
 TEST(Shell, ALaunchLevelIsChosenAsInTheLevelList) {
-    auto r = play(freshDataDir("level"), 300, {"--level", "3"});
+    auto r = play(DataDir("level"), 300, {"--level", "3"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.report["level"], 3) << r.out;
     EXPECT_EQ(r.report["mapId"], 3);
@@ -86,7 +95,7 @@ TEST(Shell, ALaunchLevelIsChosenAsInTheLevelList) {
 }
 
 TEST(Shell, ADamagedProfileIsKeptAsideAndTheProgressStays) {
-    const std::string dir = freshDataDir("damaged");
+    const DataDir dir("damaged");
     ASSERT_EQ(play(dir, 1).exitCode, 0);
     onStore(dir, "db.execute(\\\"INSERT OR REPLACE INTO prefs VALUES ('LocalUserData', '{oops'), ('CurLevel', 3)\\\")");
     auto r = play(dir, 600);

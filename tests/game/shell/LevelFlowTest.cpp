@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Counter,
                                            CounterCase{30, 30, true, 1, 31, 30}, // round again; the profile keeps 30
                                            CounterCase{60, 30, false, 30, 60, 30},
                                            CounterCase{3, 3, true, 4, 4, 4}, // a new level raises the profile
-                                           CounterCase{-1, 5, true, 6, 6, 6}));
+                                           CounterCase{-1, 5, true, 6, 6, 6},
+                                           CounterCase{2147483647, 4, true, 7, 2147483647, 7})); // no overflow
 
 TEST_F(LevelFlow, LoadGameClampsTheLevelAndKeepsAGivenMap) {
     RecordingGame* game = startGame(-1, 1);
