@@ -529,7 +529,9 @@ void PlayerEntity::ReceiveDamage(RoleEntity* attacker, int damage) {
 
 void PlayerEntity::ReceiveDamage(BattleBuffDamage& lifeTimeDamage) {
     RoleEntity::ReceiveDamage(lifeTimeDamage);
-    InputActionSign(MActionStateType::byHit);
+    // A won run stays won: the by-hit sign would replace the pending win sign and let the
+    // die transition in.
+    if (!win()) InputActionSign(MActionStateType::byHit);
 }
 
 bool PlayerEntity::win() const {

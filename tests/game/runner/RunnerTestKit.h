@@ -100,12 +100,12 @@ protected:
         controller->setBattleListener(&hud);
     }
 
-    // Built, initialised and started, with the first frame behind it.
+    // Built, initialised and started, running (idle comes first, then run).
     void Start(int level = 10) {
         Build(level);
         Init();
         controller->GameStart();
-        frames(1);
+        frames(2);
     }
 
     int StateId() const {
