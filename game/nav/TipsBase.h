@@ -14,6 +14,10 @@ class ZUIAnimTools;
 class TipsBase : public vr::Component {
     VR_COMPONENT(TipsBase, vr::Component)
 public:
+    TipsBase() = default;
+    // A copy makes its own fader: the original's belongs to the original's object.
+    TipsBase(const TipsBase& other)
+        : vr::Component(other), contentText(other.contentText), animCurve(other.animCurve), showTime(other.showTime) {}
     static void Describe(vr::TypeBuilder<TipsBase>& t);
 
     vr::Handle<vr::Text> contentText;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "game/battle/Battle3DScene.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleData.h"
 #include "game/battle/BattleResult.h"
