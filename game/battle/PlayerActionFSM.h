@@ -21,8 +21,10 @@ public:
     // The first state whose class is exactly T (never a subclass); else null.
     template <class T>
     T* GetAction() const {
-        for (const auto& state : allStates())
-            if (typeid(*state) == typeid(T)) return static_cast<T*>(state.get());
+        for (const auto& state : allStates()) {
+            const auto& held = *state; // named first: typeid of an expression with effects warns under clang
+            if (typeid(held) == typeid(T)) return static_cast<T*>(state.get());
+        }
         return nullptr;
     }
 
