@@ -7,7 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/ui/Text.h"
+#include "game/battle/AddNumFX.h"
+#include "game/battle/AlarmController.h"
 #include "game/battle/BattleAttackBtn.h"
+#include "game/battle/BattleTouchBtn.h"
+#include "game/battle/HpShow.h"
 #include "game/battle/BattleCamera.h"
 #include "game/battle/BattleCameraParent.h"
 #include "game/battle/BattleTipsCtrl.h"
@@ -227,4 +231,64 @@ TEST_F(WidgetsTest, FollowRigEasesAlongItsCurveAndSnapsWithoutTime) {
     frames(1);
     const vr::Vector3 at = obj->transform().localPosition();
     EXPECT_EQ(at, vr::Vector3(-2, 0, -2)) << "no duration: at the target, no 0/0";
+}
+
+TEST_F(WidgetsTest, TouchAreaReportsTheMeanOffsetAndZeroWithoutSteps) {
+    auto* touch = vr::SceneObject::create("Touch")->addComponent<BattleTouchBtn>();
+    touch->TouchUPPos = false;
+    std::vector<vr::Vector2> ups;
+    int touches = 0;
+    touch->onTouch = [&](vr::Vector2) { ++touches; };
+    touch->onTouchUp = [&](vr::Vector2 v) { ups.push_back(v); };
+    frames(1);
+    EXPECT_FLOAT_EQ(vr::Time::fixedDeltaTime(), 1.f / 60.f);
+
+    touch->Press({10, 10});
+    touch->Release({50, 50});
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0], vr::Vector2(0.f)) << "no steps: a zero offset, not 0/0";
+
+    touch->Press({10, 10});
+    touch->MoveTo({16, 10});
+    frames(4);
+    touch->Release({0, 0});
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_GT(touches, 0);
+    EXPECT_NEAR(ups[1].x, 6.f, 1e-4f);
+    EXPECT_NEAR(ups[1].y, 0.f, 1e-4f);
+
+    touch->TouchUPPos = true;
+    touch->Press({1, 1});
+    touch->Release({7, 8});
+    EXPECT_EQ(ups.back(), vr::Vector2(7, 8));
+}
+
+TEST(AlarmCorners, SignsOfTheDirectionPickTheCorner) {
+    struct Case {
+        vr::Vector3 dir;
+        AlarmDir corner;
+    };
+    for (const Case c : {Case{{-1, 0, 1}, AlarmDir::LeftUp}, Case{{1, 0, 1}, AlarmDir::RightUp},
+                         Case{{-1, 0, -1}, AlarmDir::LeftDown}, Case{{1, 0, -1}, AlarmDir::RightDown}})
+        EXPECT_EQ(AlarmController::DirOf(c.dir), c.corner) << c.dir.x << "," << c.dir.z;
+}
+
+TEST_F(WidgetsTest, ValueBarLabelsAndHpInjury) {
+    auto* bar = vr::SceneObject::create("Hp")->addComponent<HpShow>();
+    bar->numText = MakeText("Num");
+    bar->maxText = MakeText("Max");
+    bar->SetValue(70, 100);
+    EXPECT_EQ(bar->numText->text(), "70");
+    EXPECT_EQ(bar->maxText->text(), " / 100");
+    EXPECT_EQ(&bar->FillSprite(), &bar->greenSprite);
+    bar->SetValue(40, 100);
+    EXPECT_EQ(&bar->FillSprite(), &bar->yellowSprite);
+    bar->SetValue(0, 100);
+    EXPECT_TRUE(bar->injured());
+    EXPECT_EQ(bar->maxText->text(), Localization::instance().GetValue(HpShow::injuredKey));
+    EXPECT_EQ(&bar->FillSprite(), &bar->redSprite);
+    bar->SetValue(10, 100);
+    EXPECT_EQ(bar->maxText->text(), " / 100");
+    EXPECT_EQ(AddNumFX::Label(-3), "-3");
+    EXPECT_EQ(AddNumFX::Label(3), "+3");
 }

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class SkillButtonEnum { Init = 0, Ready = 1 };
