@@ -31,7 +31,7 @@ public:
     void bgMusic(bool value);
     bool vibration() const { return m_Vibration; }
     void vibration(bool value);
-    bool testingMode() const { return true; }
+    bool testingMode() const { return m_TestingMode; }
     void testingMode(bool value);
 
     // Ignores nothing-listeners and repeats; tells a new listener the switches at once.

@@ -10,18 +10,20 @@
 namespace {
 constexpr const char* kResource = "Data/Shared/SharedConfig";
 
-std::string FromResource() {
+} // namespace
+
+std::string SharedConfig::Text(std::string_view key) {
     const auto file = vr::AssetDatabase::instance().load<vr::TextAsset>(kResource);
     if (!file) return "";
     const auto json = nlohmann::json::parse(file->text, nullptr, false);
-    if (!json.is_object() || !json.contains("GameVersionAESKey") || !json["GameVersionAESKey"].is_string()) return "";
-    return json["GameVersionAESKey"].get<std::string>();
+    const std::string name(key);
+    if (!json.is_object() || !json.contains(name) || !json[name].is_string()) return "";
+    return json[name].get<std::string>();
 }
-} // namespace
 
 std::string SharedConfig::GameVersionAESKey() {
     const char* env = std::getenv("VITALRUN_GAME_VERSION_AES_KEY");
-    std::string key = env && *env ? env : FromResource();
+    std::string key = env && *env ? env : Text("GameVersionAESKey");
     if (key.size() != 32) {
         GameDebug::LogError(std::string("GameVersionAESKey is not set (") + kResource + ")");
         return "";
