@@ -1,4 +1,5 @@
 #include <iostream>
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "engine/assets/AssetDatabase.h"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr long long kDefaultHeadlessFrames = 600;
 constexpr const char* kLaunchScene = "Scene/Launch/LaunchScene";
+
+// Set when the run ended asking to start again (a new language shows after a restart).
+bool g_restart = false;
 
 void printReport(vr::Engine& engine, const CommandLine& cl) {
     nlohmann::json out = engine.report();
@@ -43,6 +47,7 @@ int playScene(const CommandLine& cl, Play&& play) {
         engine.report()["error"] = "scene not found or unreadable: " + cl.scene;
     }
     printReport(engine, cl);
+    g_restart = engine.report().contains("restart");
     return code;
 }
 
@@ -109,5 +114,10 @@ int main(int argc, char** argv) {
     vr::PrefStore::openShared(vr::DataPaths::prefsFile());
     const int code = cl->headless ? runHeadless(*cl) : runWindow(*cl);
     vr::PrefStore::instance().save(); // fold the journal back in on the way out
+    // A headless run only reports the restart; a window run starts again with its own flags.
+    if (g_restart && !cl->headless) {
+        ::execv("/proc/self/exe", argv);
+        std::cerr << "vitalrun: could not restart\n";
+    }
     return code;
 }
