@@ -1,0 +1,22 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+class PlayerEntity;
+namespace vr {
+class Collider;
+class SceneObject;
+} // namespace vr
+
+// What every track object asks of a contact: is it the player (on the "Player" layer, the
+// PlayerEntity on the collider's object or a parent)? Anything else is ignored unspent.
+class TrackContact {
+public:
+    static PlayerEntity* PlayerOf(vr::Collider& other);
+    static PlayerEntity* PlayerOf(vr::SceneObject* other);
+    // A battle sound where the object stands, so it is heard at the player's distance.
+    static void PlaySound(std::string_view name, vr::Vector3 position, float volume);
+    // A template value that must be finite and not negative: the default otherwise, logged.
+    static float Checked(const char* owner, const char* field, float value, float fallback);
+};

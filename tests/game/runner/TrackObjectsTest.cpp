@@ -1,0 +1,164 @@
+#include "engine/physics/Collision.h"
+#include "game/runner/HealthySelectDoor.h"
+#include "game/runner/HealthyDoor.h"
+#include "game/runner/JumpTriggerEntity.h"
+#include "game/runner/ResultTrigger.h"
+#include "game/runner/SpringPlateEntity.h"
+#include "game/runner/TripEntity.h"
+#include "game/runner/WallEntity.h"
+#include "tests/game/runner/RunnerTestKit.h"
+
+namespace runner_test {
+namespace {
+
+using TrackObjects = RunnerFixture;
+
+vr::Collider& PlayerCollider(PlayerEntity* p) { return *p->gameObject()->getComponent<vr::CapsuleCollider>(); }
+
+vr::Vector3 Ahead(PlayerEntity* p, float ahead) { return p->transform().position() + vr::Vector3(0, 0, ahead); }
+
+TEST_F(TrackObjects, WallsAndJumpPadsByStatus) {
+    struct Case {
+        const char* name;
+        float health;
+        bool airborne;
+        bool dies;
+        float jumpPower;
+    };
+    const Case cases[] = {
+        {"sick: runs into the wall, weak jump", 0.1f, false, true, 10},
+        {"subhealthy: runs into the wall", 0.5f, false, true, 25},
+        {"healthy: steps over", 0.8f, false, false, 25},
+        {"invincible: steps over", 1.0f, false, false, 25},
+        {"sick but airborne: jumps over", 0.1f, true, false, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        player->UpdateHealth(c.health);
+        player->inJump = c.airborne;
+        auto* wall = MakeOnLayer<WallEntity>("Widget", Ahead(player, 1), "Wall");
+        wall->onTriggerEnter(PlayerCollider(player));
+        EXPECT_TRUE(wall->triggered());
+        frames(90); // past the stop and the second to the crash
+        EXPECT_EQ(player->dead(), c.dies);
+
+        Start();
+        player->UpdateHealth(c.health);
+        auto* pad = MakeOnLayer<JumpTriggerEntity>("Widget", Ahead(player, 1), "JumpPad");
+        const size_t before = log.all().size();
+        pad->onTriggerEnter(PlayerCollider(player));
+        pad->onTriggerEnter(PlayerCollider(player));
+        EXPECT_TRUE(player->inJump);
+        const std::string line = "player jump  power:" + std::to_string(static_cast<int>(c.jumpPower));
+        int jumps = 0;
+        for (size_t i = before; i < log.all().size(); ++i) jumps += log.all()[i].find(line) != std::string::npos;
+        EXPECT_EQ(jumps, 1) << "one jump per pad, at " << line;
+    }
+}
+
+TEST_F(TrackObjects, SomethingElseThanThePlayerLeavesObstaclesUnspent) {
+    Start();
+    player->UpdateHealth(0.8f);
+    auto* stranger = MakeOnLayer<TripEntity>("Enemy", Ahead(player, 3), "Stranger");
+    vr::Collider& strangerCol = *stranger->gameObject()->getComponent<vr::BoxCollider>();
+    // On the player's layer but not a player: still not the player.
+    auto* ghost = MakeOnLayer<TripEntity>("Player", Ahead(player, 4), "Ghost");
+    vr::Collider& ghostCol = *ghost->gameObject()->getComponent<vr::BoxCollider>();
+
+    auto* wall = MakeOnLayer<WallEntity>("Widget", Ahead(player, 1));
+    auto* pad = MakeOnLayer<JumpTriggerEntity>("Widget", Ahead(player, 1));
+    auto* spring = MakeOnLayer<SpringPlateEntity>("Widget", Ahead(player, 1));
+    for (vr::Collider* col : {&strangerCol, &ghostCol}) {
+        wall->onTriggerEnter(*col);
+        pad->onTriggerEnter(*col);
+        spring->onTriggerEnter(*col);
+    }
+    EXPECT_FALSE(wall->triggered());
+    EXPECT_FALSE(pad->triggered());
+    EXPECT_FALSE(spring->triggered());
+    EXPECT_FALSE(player->inJump);
+    spring->onTriggerEnter(PlayerCollider(player));
+    EXPECT_TRUE(spring->triggered());
+    EXPECT_TRUE(player->inJump);
+}
+
+TEST_F(TrackObjects, ADoorPairGivesOneChoiceOnce) {
+    Start();
+    player->UpdateHealth(0.3f);
+    auto* plus = MakeOnLayer<HealthyDoor>("Widget", Ahead(player, 2) + vr::Vector3(-1.5f, 0, 0), "Plus");
+    auto* minus = MakeOnLayer<HealthySelectDoor>("Widget", Ahead(player, 2) + vr::Vector3(1.5f, 0, 0), "Minus");
+    plus->addValue = 0.2f;
+    plus->pairDoor = minus;
+    minus->pairDoor = plus;
+    frames(1);
+
+    plus->onTriggerEnter(PlayerCollider(player));
+    plus->onTriggerEnter(PlayerCollider(player));  // met twice
+    minus->onTriggerEnter(PlayerCollider(player)); // the other choice, too late
+    EXPECT_NEAR(player->healthValue(), 0.5f, 1e-4f);
+    EXPECT_TRUE(minus->spent());
+    frames(30); // the delay and the fade
+    EXPECT_FALSE(plus->gameObject()->activeSelf());
+    EXPECT_FALSE(minus->gameObject()->activeSelf());
+    EXPECT_NEAR(player->healthValue(), 0.5f, 1e-4f);
+}
+
+TEST_F(TrackObjects, TheTripBarDrainsFeverOncePerInterval) {
+    Start();
+    player->UpdateFever(0.5f);
+    auto* bar = MakeOnLayer<TripEntity>("Widget", Ahead(player, 1), "Trip");
+    vr::Collision hit;
+    hit.otherCollider = &PlayerCollider(player);
+    bar->onCollisionEnter(hit);
+    frames(6); // 0.1 s
+    bar->onCollisionEnter(hit);
+    EXPECT_NEAR(player->feverProgress(), 0.4f, 1e-4f);
+    frames(20);
+    bar->onCollisionEnter(hit);
+    EXPECT_NEAR(player->feverProgress(), 0.3f, 1e-4f);
+}
+
+TEST_F(TrackObjects, ResultTriggers) {
+    struct Case {
+        const char* name;
+        bool win;
+        bool deadBefore;
+        bool achievedBefore;
+        bool achieved;
+        bool dead;
+    };
+    const Case cases[] = {
+        {"finish line lets the player in", true, false, false, true, false},
+        {"finish line ignores the dead", true, true, false, false, true},
+        {"finish line once", true, false, true, true, false},
+        {"a pit kills", false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        player->achieved = c.achievedBefore;
+        if (c.deadBefore) player->ReceiveDeadlyDamage(nullptr);
+        auto* trigger = MakeOnLayer<ResultTrigger>("Widget", Ahead(player, 1), "Result");
+        trigger->win = c.win;
+        trigger->onTriggerEnter(PlayerCollider(player));
+        EXPECT_EQ(player->achieved, c.achieved);
+        EXPECT_EQ(player->dead(), c.dead);
+    }
+}
+
+// Delayed steps of a wall and a door still pending when the level goes: nothing touches the dead.
+TEST_F(TrackObjects, TheLevelGoesWithStepsPending) {
+    Start();
+    player->UpdateHealth(0.1f);
+    auto* wall = MakeOnLayer<WallEntity>("Widget", Ahead(player, 1));
+    auto* door = MakeOnLayer<HealthyDoor>("Widget", Ahead(player, 2));
+    wall->onTriggerEnter(PlayerCollider(player));
+    door->onTriggerEnter(PlayerCollider(player));
+    controller->gameObject()->destroy();
+    frames(120);
+    EXPECT_TRUE(log.errors().empty());
+}
+
+} // namespace
+} // namespace runner_test
