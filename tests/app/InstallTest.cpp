@@ -2,8 +2,6 @@
 // own resource tree, with its menu entry and icon.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,11 +39,12 @@ private:
 class Install : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        prefix = fs::temp_directory_path() / ("vitalrun-install-" + std::to_string(::getpid()));
+        // Inside the build folder, so a run cut short leaves nothing elsewhere; stripped, it is small.
+        prefix = fs::path(VR_BUILD_DIR) / "install-test";
         fs::remove_all(prefix);
         const fs::path log = prefix.string() + ".log";
         const std::string command = std::string("'") + VR_CMAKE_COMMAND + "' --install '" + VR_BUILD_DIR +
-                                    "' --prefix '" + prefix.string() + "' > '" + log.string() + "' 2>&1";
+                                    "' --strip --prefix '" + prefix.string() + "' > '" + log.string() + "' 2>&1";
         installed = std::system(command.c_str()) == 0;
         installLog = slurp(log);
         fs::remove(log);
