@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,9 +17,9 @@
 class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture() {
-        dir = std::filesystem::temp_directory_path() /
-              ("vr_shell_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-               std::to_string(::getpid()));
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_'); // table cases are named "Case/3"
+        dir = std::filesystem::temp_directory_path() / ("vr_shell_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         vr::PrefStore::openShared(dir / "prefs.sqlite3");
