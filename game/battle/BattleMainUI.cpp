@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/battle/Battle3DScene.h"
 #include "game/battle/BattleController.h"
@@ -121,11 +122,13 @@ vr::Vector3 BattleMainUI::WorldPosToUICameraPos(vr::Vector3 worldPos, vr::Vector
     const vr::Camera* levelCam = scene ? scene->Camera() : nullptr;
     const vr::Camera* ui = PanelCommon::uiCamera();
     if (!levelCam || !ui) return vr::Vector3(0.f);
+    // Onto the HUD canvas's own plane: a point off it would be drawn elsewhere or not at all.
+    const vr::Canvas* canvas = UICanvas();
+    const float planeZ = canvas ? canvas->transform().position().z : 0.f;
     vr::Vector3 viewport = levelCam->worldToViewportPoint(worldPos);
-    // The HUD's canvas plane lies at world z 0, that far in front of the interface camera.
-    viewport.z = -ui->transform().position().z;
+    viewport.z = planeZ - ui->transform().position().z;
     vr::Vector3 onHud = ui->viewportToWorldPoint(viewport);
-    onHud.z = 0;
+    onHud.z = planeZ;
     return onHud + offset;
 }
 

@@ -50,7 +50,7 @@ public:
 
     NumInfoUi* AddNumInfo(int showNum, vr::Transform* refer, vr::Vector3 offset, bool moveUp, vr::Vector3 targetUVPos,
                           bool follow) override;
-    // A scene position as a position on the HUD's plane (world z 0 of the interface camera).
+    // A scene position as a position on the HUD canvas's plane, as the interface camera sees it.
     vr::Vector3 WorldPosToUICameraPos(vr::Vector3 worldPos, vr::Vector3 offset) const;
 
     void OnClickGoBack();

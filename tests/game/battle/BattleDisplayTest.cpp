@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/anim/NumShow.h"
@@ -208,7 +209,7 @@ TEST_F(HudTest, WorldPointsLandOnTheHudPlaneWhereTheLevelCameraSeesThem) {
     ASSERT_TRUE(levelCam);
     const vr::Vector3 world = levelCam->transform().position() + levelCam->transform().forward() * 10.f;
     const vr::Vector3 onHud = panel->WorldPosToUICameraPos(world, {0, 5, 0});
-    EXPECT_FLOAT_EQ(onHud.z, 0.f);
+    EXPECT_FLOAT_EQ(onHud.z, panel->UICanvas()->transform().position().z);
     // The middle of the level view is the middle of the interface view, plus the offset.
     const vr::Vector3 vp = BattleMainUI::uiCamera()->worldToViewportPoint(onHud - vr::Vector3(0, 5, 0));
     EXPECT_NEAR(vp.x, 0.5f, 1e-3f);
@@ -232,6 +233,10 @@ TEST_F(HudTest, NumbersPopOverTheirReference) {
     seconds(0.35f);
     EXPECT_NEAR(num->transform().localScale().x, 1.f, 1e-4f);
     EXPECT_NEAR(num->transform().position().x, panel->WorldPosToUICameraPos(target->transform().position(), {}).x, 1e-3f);
+    // On the canvas plane, in the middle of the interface view like the target in the level's.
+    const vr::Vector3 vp = BattleMainUI::uiCamera()->worldToViewportPoint(num->transform().position());
+    EXPECT_NEAR(num->transform().position().z, panel->UICanvas()->transform().position().z, 1e-3f);
+    EXPECT_GT(vp.z, 0.f) << "in front of the interface camera";
     const vr::Handle<NumInfoUi> alive(num);
     seconds(1.f);
     EXPECT_FALSE(alive) << "a number lives one second";
