@@ -176,7 +176,8 @@ bool WorldText::emit(Mesh& mesh, Font& f) {
 }
 
 void WorldText::refreshMaterial() {
-    if (!hasInstancedMaterial() && !sharedMaterial()) setSharedMaterial(std::make_shared<Material>(ShaderPreset::Unlit));
+    if (!hasInstancedMaterial() && !sharedMaterial())
+        setSharedMaterial(std::make_shared<Material>(ShaderPreset::Unlit));
     Material& m = material();
     Font* f = font();
     m.setMainTexture(f ? f->atlas().texture() : nullptr);

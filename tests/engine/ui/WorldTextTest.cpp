@@ -15,8 +15,10 @@ namespace {
 class WorldTextTest : public ::testing::Test {
 protected:
     WorldTextTest() {
-        if (const char* root = std::getenv("VITALRUN_ASSETS")) AssetDatabase::instance().setRoot(root);
-        else AssetDatabase::instance().setRoot(VR_TEST_ASSETS);
+        if (const char* root = std::getenv("VITALRUN_ASSETS"))
+            AssetDatabase::instance().setRoot(root);
+        else
+            AssetDatabase::instance().setRoot(VR_TEST_ASSETS);
     }
 
     WorldText* make(const std::string& text, TextAnchor anchor = TextAnchor::MiddleCenter, float height = 1.f) {
@@ -36,19 +38,31 @@ TEST_F(WorldTextTest, AnchorPlacesTheBlockAroundTheOrigin) {
         int column, row; // -1 the block lies below / left of the origin, 0 centred, 1 right / above
     };
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 1, -1},   {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::LowerRight, -1, 1},
-        {TextAnchor::MiddleLeft, 1, 0},   {TextAnchor::UpperCenter, 0, -1},
+        {TextAnchor::UpperLeft, 1, -1}, {TextAnchor::MiddleCenter, 0, 0}, {TextAnchor::LowerRight, -1, 1},
+        {TextAnchor::MiddleLeft, 1, 0}, {TextAnchor::UpperCenter, 0, -1},
     };
     for (const Case& c : cases) {
         const Bounds b = make("+10", c.anchor)->textBounds();
         ASSERT_FALSE(b.empty());
         const float tol = 0.15f; // glyph bearings leave a little room inside the line box
-        if (c.column == 1) { EXPECT_NEAR(b.min.x, 0, tol) << int(c.anchor); }
-        if (c.column == 0) { EXPECT_NEAR(b.center().x, 0, tol) << int(c.anchor); }
-        if (c.column == -1) { EXPECT_NEAR(b.max.x, 0, tol) << int(c.anchor); }
-        if (c.row == -1) { EXPECT_LE(b.max.y, 0.01f) << int(c.anchor); }
-        if (c.row == 0) { EXPECT_NEAR(b.center().y, 0, 0.25f) << int(c.anchor); }
-        if (c.row == 1) { EXPECT_GE(b.min.y, -0.01f) << int(c.anchor); }
+        if (c.column == 1) {
+            EXPECT_NEAR(b.min.x, 0, tol) << int(c.anchor);
+        }
+        if (c.column == 0) {
+            EXPECT_NEAR(b.center().x, 0, tol) << int(c.anchor);
+        }
+        if (c.column == -1) {
+            EXPECT_NEAR(b.max.x, 0, tol) << int(c.anchor);
+        }
+        if (c.row == -1) {
+            EXPECT_LE(b.max.y, 0.01f) << int(c.anchor);
+        }
+        if (c.row == 0) {
+            EXPECT_NEAR(b.center().y, 0, 0.25f) << int(c.anchor);
+        }
+        if (c.row == 1) {
+            EXPECT_GE(b.min.y, -0.01f) << int(c.anchor);
+        }
         EXPECT_EQ(b.min.z, 0);
         EXPECT_EQ(b.max.z, 0);
     }

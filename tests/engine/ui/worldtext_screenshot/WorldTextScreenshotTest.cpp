@@ -59,8 +59,10 @@ void buildScene() {
 class WorldTextScreenshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (const char* root = std::getenv("VITALRUN_ASSETS")) vr::AssetDatabase::instance().setRoot(root);
-        else vr::AssetDatabase::instance().setRoot(VR_TEST_ASSETS);
+        if (const char* root = std::getenv("VITALRUN_ASSETS"))
+            vr::AssetDatabase::instance().setRoot(root);
+        else
+            vr::AssetDatabase::instance().setRoot(VR_TEST_ASSETS);
         vr::App app(vr::test::captureConfig());
         ASSERT_TRUE(app.ok()) << "no window / GL 3.3 context";
         vr::Engine engine(vr::EngineConfig{.headless = false});
