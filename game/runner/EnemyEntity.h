@@ -19,7 +19,7 @@ public:
     void ClampPos() override {}
 
     float weight() const { return static_cast<float>(maxHp); }
-    PlayerEntity* curTargetPlayer() const { return m_CurTargetPlayer.get(); }
+    PlayerEntity* curTargetPlayer() const;
     void setCurTargetPlayer(PlayerEntity* player);
 
     bool moveHorizontal = false;

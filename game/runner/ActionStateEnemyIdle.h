@@ -1,0 +1,23 @@
+#pragma once
+#include "game/battle/ActionStateIdle.h"
+
+// An enemy's idle: it walks across the lane and back when it is a walker, and stands once a
+// player has run into it.
+class ActionStateEnemyIdle : public ActionStateIdle {
+public:
+    static constexpr int MoveLeft = 1;
+    static constexpr int MoveRight = 2;
+    static constexpr float margin = 0.5f;
+    static constexpr int walkLeftState = 21;
+    static constexpr int walkRightState = 20;
+    using ActionStateIdle::ActionStateIdle;
+
+    void OnEnter(FSMState* preState) override;
+    void Update(float deltaTime) override;
+    void OnExit(FSMState* nextState) override;
+
+private:
+    void Walk(int direction);
+
+    int m_Direction = 0;
+};
