@@ -33,8 +33,8 @@ TEST(TrackArtDemo, ShowsEveryTrackTemplateAndEveryEffectCleanly) {
 
 // The views further down the track are the same show from another place.
 TEST(TrackArtDemo, FartherViewsLoadTheSameShow) {
-    for (const char* view :
-         {"Demo/TrackArtDoors", "Demo/TrackArtObstacles", "Demo/TrackArtFinish", "Demo/TrackArtStairway"}) {
+    for (const char* view : {"Demo/TrackArtEffects", "Demo/TrackArtDoors", "Demo/TrackArtObstacles",
+                             "Demo/TrackArtFinish", "Demo/TrackArtStairway"}) {
         auto r = vr::test::runVitalrun({"--headless", "--frames", "30", "--scene", view});
         ASSERT_EQ(r.exitCode, 0) << view << r.err;
         EXPECT_EQ(r.report["errors"], 0) << view << r.err;
