@@ -66,7 +66,7 @@ vr::Routine NumInfoUi::PlayRectMove(vr::Handle<vr::Transform> refer, float time,
         timer += dt;
         const float k = m_Curve.evaluate(timer / time);
         const vr::Vector3 now = transform().position();
-        SetPosition({goal.x, now.y + (goal.y - now.y) * std::min(1.f, k * 10.f * dt), 0.f});
+        SetPosition({goal.x, now.y + (goal.y - now.y) * std::min(1.f, k * 10.f * dt), goal.z});
         co_await vr::nextFrame();
     }
 }

@@ -11,6 +11,9 @@ class ZUIAnimTools;
 class AlphaShowHideUI : public ShowHideObject {
     VR_COMPONENT(AlphaShowHideUI, ShowHideObject)
 public:
+    AlphaShowHideUI() = default;
+    // A copy makes its own fader: the original's belongs to the original's object.
+    AlphaShowHideUI(const AlphaShowHideUI& other) : ShowHideObject(other) {}
     void SetAlpha(float alpha);
     ZUIAnimTools* MZuiAnimTools();
 
