@@ -143,15 +143,15 @@ bool WorldText::emit(Mesh& mesh, Font& f) {
     const int column = int(anchor_) % 3, row = int(anchor_) / 3;
     const float top = row == 0 ? 0.f : row == 1 ? blockHeight * 0.5f : blockHeight;
     const float ring = outlineWidth_ * height_;
-    // Eight offsets round the glyph, then the glyph itself on top.
-    std::array<Vector2, 9> offsets{};
-    for (int i = 0; i < 8; ++i) {
-        const float a = float(i) * math::kPi * 0.25f;
+    // Copies round the glyph (enough that a thick ring shows no notches), then the glyph on top.
+    std::array<Vector2, kOutlineCopies + 1> offsets{};
+    for (int i = 0; i < kOutlineCopies; ++i) {
+        const float a = float(i) * 2.f * math::kPi / float(kOutlineCopies);
         offsets[size_t(i)] = Vector2(std::cos(a), std::sin(a)) * ring;
     }
-    const int passes = ring > 0 ? 9 : 1;
-    for (int pass = 9 - passes; pass < 9; ++pass) {
-        const bool fill = pass == 8;
+    const int passes = ring > 0 ? kOutlineCopies + 1 : 1;
+    for (int pass = kOutlineCopies + 1 - passes; pass <= kOutlineCopies; ++pass) {
+        const bool fill = pass == kOutlineCopies;
         const Vector2 shift = offsets[size_t(pass)];
         for (size_t i = 0; i < layout.lines().size(); ++i) {
             const TextLayout::Line& line = layout.lines()[i];

@@ -20,6 +20,8 @@ namespace vr {
 class WorldText : public MeshRenderer {
     VR_COMPONENT(WorldText, vr::MeshRenderer)
 public:
+    static constexpr int kOutlineCopies = 16;
+
     WorldText();
     static void Describe(TypeBuilder<WorldText>& t);
 

@@ -89,7 +89,7 @@ TEST_F(WorldTextTest, OutlineRingsEveryGlyphUnderTheFill) {
     EXPECT_EQ(t->mesh()->vertices.back().color, fill);
     EXPECT_EQ(t->mesh()->vertices.front().color, t->outlineColor());
     t->setOutlineWidth(0);
-    EXPECT_EQ(t->mesh()->vertices.size() * 9, withRing);
+    EXPECT_EQ(t->mesh()->vertices.size() * (WorldText::kOutlineCopies + 1), withRing);
     EXPECT_GE(t->sharedMaterial()->renderQueue(), RenderQueue::kTransparent);
     EXPECT_EQ(t->sharedMaterial()->mainTexture(), t->font()->atlas().texture());
     EXPECT_FALSE(t->castShadows);
