@@ -1,5 +1,7 @@
 #include "game/runner/BottleWaterCtrl.h"
+#include "game/battle/ColliderTrigger.h"
 #include "game/runner/MActionStateType.h"
+#include "game/runner/StairWay.h"
 #include "game/runner/TestingRunningAnim.h"
 #include "game/runner/TestingVitalCapacityAnim.h"
 #include "game/runner/TestingWeightliftingAnim.h"
@@ -142,6 +144,62 @@ TEST_F(Stations, TheLevelGoesWithTestsRunning) {
         EXPECT_EQ(ends, 0);
     }
     EXPECT_TRUE(log.errors().empty());
+}
+
+class Stairs : public RunnerFixture {
+protected:
+    StairWay* MakeStairs(bool withTop = true) {
+        vr::SceneObject* o = vr::SceneObject::create("Stairway", items);
+        auto* stairs = o->addComponent<StairWay>();
+        if (withTop) {
+            stairs->topPos = &vr::SceneObject::create("Top", &o->transform())->transform();
+            stairs->topPos->setPosition({0, 1.5f, 10});
+        }
+        stairs->stairTrigger = vr::SceneObject::create("Stair", &o->transform())->addComponent<ColliderTrigger>();
+        stairs->flyTrigger = vr::SceneObject::create("Fly", &o->transform())->addComponent<ColliderTrigger>();
+        frames(1);
+        return stairs;
+    }
+    vr::Collider& Body() { return *player->gameObject()->getComponent<vr::CapsuleCollider>(); }
+    float Height() const { return player->transform().localPosition().y; }
+};
+
+// Up the stairs to the top, then off the far end: a player that reached the finish is lowered
+// by the stairway itself and lands running, neither falling nor jumping.
+TEST_F(Stairs, LiftThenFallForAPlayerAtTheFinish) {
+    Start();
+    player->StopMove();
+    StairWay* stairs = MakeStairs();
+    stairs->stairTrigger->onTriggerEnter(Body());
+    EXPECT_EQ(stairs->state(), StairWay::State_LiftUp);
+    frames(90);
+    EXPECT_EQ(stairs->state(), StairWay::State_Normal);
+    EXPECT_NEAR(player->transform().position().y, 1.5f, 1e-4f) << "stops at the top";
+    player->OnWinParepare();
+    frames(30);
+    EXPECT_NEAR(player->transform().position().y, 1.5f, 1e-4f) << "stays up until it flies";
+    player->inJump = true;
+    stairs->flyTrigger->onTriggerEnter(Body());
+    frames(15);
+    EXPECT_GT(Height(), 0.f);
+    EXPECT_LT(Height(), 1.5f);
+    frames(30);
+    EXPECT_EQ(Height(), 0.f);
+    EXPECT_FALSE(player->inFalling());
+    EXPECT_FALSE(player->inJump);
+    EXPECT_EQ(stairs->state(), StairWay::State_Normal);
+}
+
+TEST_F(Stairs, WithoutATopTheStairwayIsInertAndSaysSo) {
+    Start();
+    StairWay* stairs = MakeStairs(false);
+    stairs->stairTrigger->onTriggerEnter(Body());
+    frames(30);
+    EXPECT_EQ(stairs->state(), StairWay::State_Normal);
+    EXPECT_EQ(Height(), 0.f);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("Stairway"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find("topPos"), std::string::npos);
 }
 
 } // namespace
