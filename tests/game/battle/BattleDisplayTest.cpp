@@ -2,6 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/anim/NumShow.h"
@@ -241,3 +244,51 @@ TEST_F(HudTest, NumbersPopOverTheirReference) {
     seconds(1.f);
     EXPECT_FALSE(alive) << "a number lives one second";
 }
+
+namespace {
+class HudShapes : public HudTest, public ::testing::WithParamInterface<vr::Vector2> {};
+
+struct ScreenRect {
+    vr::Vector2 min, max;
+};
+
+ScreenRect OnScreen(const vr::RectTransform& rect) {
+    ScreenRect r{vr::Vector2(1e9f), vr::Vector2(-1e9f)};
+    for (const vr::Vector3& corner : rect.worldCorners()) {
+        const vr::Vector2 p = vr::RectTransformUtility::worldToScreenPoint(BattleMainUI::uiCamera(), corner);
+        r.min = glm::min(r.min, p);
+        r.max = glm::max(r.max, p);
+    }
+    return r;
+}
+} // namespace
+
+// Every home and top element of the HUD lies inside the screen and clear of the others.
+TEST_P(HudShapes, HomeElementsInsideTheScreenAndApart) {
+    const vr::Vector2 screen = GetParam();
+    vr::Renderer::current().setHeadlessScreenSize(int(screen.x), int(screen.y));
+    TestBattleDisplay* display = OpenLevel(1, kMap);
+    BattleMainUI* panel = display->hud()->panel();
+    vr::UiSystem::tryCurrent()->layout();
+    const char* parts[] = {"Level", "Coins", "Home/Tips", "Home/Skip", "Home/Start", "Home/Levels", "Home/Settings"};
+    std::vector<ScreenRect> rects;
+    for (const char* part : parts) {
+        vr::SceneObject* obj = panel->gameObject()->findChild(part);
+        ASSERT_TRUE(obj) << part;
+        const ScreenRect r = OnScreen(*obj->getComponent<vr::RectTransform>());
+        EXPECT_GE(r.min.x, -0.5f) << part;
+        EXPECT_GE(r.min.y, -0.5f) << part;
+        EXPECT_LE(r.max.x, screen.x + 0.5f) << part;
+        EXPECT_LE(r.max.y, screen.y + 0.5f) << part;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const bool apart = r.max.x <= rects[i].min.x || rects[i].max.x <= r.min.x || r.max.y <= rects[i].min.y ||
+                               rects[i].max.y <= r.min.y;
+            EXPECT_TRUE(apart) << part << " overlaps " << parts[i] << " at " << screen.x << "x" << screen.y;
+        }
+        rects.push_back(r);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudShapes,
+                         ::testing::Values(vr::Vector2(540, 960), vr::Vector2(720, 1560), vr::Vector2(768, 1024),
+                                           vr::Vector2(1280, 720)));
