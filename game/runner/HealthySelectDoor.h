@@ -11,4 +11,5 @@ public:
 
 protected:
     void OnPlayer(PlayerEntity* player) override;
+    float Value() const override { return minusValue; }
 };

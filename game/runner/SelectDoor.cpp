@@ -1,8 +1,13 @@
 #include "game/runner/SelectDoor.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/WorldText.h"
 #include "game/anim/ZRendererAnim.h"
 #include "game/runner/PlayerEntity.h"
 #include "game/runner/TrackContact.h"
@@ -17,6 +22,10 @@ void SelectDoor::Describe(vr::TypeBuilder<SelectDoor>& t) {
 void SelectDoor::start() {
     if (vr::SceneObject* fx = idleFX.get()) fx->setActive(true);
     if (vr::SceneObject* fx = triggerFX.get()) fx->setActive(false);
+    if (auto* number = gameObject()->getComponentInChildren<vr::WorldText>()) {
+        const long n = std::lround(Value() * 100);
+        number->setText((n < 0 ? "\u2212" : "+") + std::to_string(std::labs(n)));
+    }
 }
 
 void SelectDoor::onTriggerEnter(vr::Collider& other) {

@@ -29,6 +29,8 @@ protected:
     void start() override;
     // What the door does to the player who chose it.
     virtual void OnPlayer(PlayerEntity* player);
+    // The health change it offers, shown on the door as the player's number (x 100).
+    virtual float Value() const { return 0; }
 
 private:
     void Spend();

@@ -1,4 +1,5 @@
 #include "engine/physics/Collision.h"
+#include "engine/ui/WorldText.h"
 #include "game/runner/HealthySelectDoor.h"
 #include "game/runner/HealthyDoor.h"
 #include "game/runner/JumpTriggerEntity.h"
@@ -91,7 +92,13 @@ TEST_F(TrackObjects, ADoorPairGivesOneChoiceOnce) {
     plus->addValue = 0.2f;
     plus->pairDoor = minus;
     minus->pairDoor = plus;
+    auto* plusNumber = vr::SceneObject::create("Number", &plus->transform())->addComponent<vr::WorldText>();
+    auto* minusNumber = vr::SceneObject::create("Number", &minus->transform())->addComponent<vr::WorldText>();
+    minus->minusValue = -0.15f;
     frames(1);
+    EXPECT_EQ(plusNumber->text(), "+20");
+    EXPECT_EQ(minusNumber->text(), "\u221215");
+    minus->minusValue = -0.5f;
 
     plus->onTriggerEnter(PlayerCollider(player));
     plus->onTriggerEnter(PlayerCollider(player));  // met twice
