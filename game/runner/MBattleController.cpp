@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Input.h"
 #include "game/runner/BossEntity.h"
 #include "game/runner/GameBattleData.h"
@@ -40,9 +41,23 @@ void MBattleController::InitBattle(const GameBattleData* battleData, int64_t myP
     m_FirstTimeLevel = battleData && battleData->firstTimeLevelGame;
     const LevelArche* arche = dataConfig && battleData ? dataConfig->GetLevel(battleData->level) : nullptr;
     m_LimitTime = arche ? arche->limitTime : 0;
+    IgnoreIdleLayerPairs();
     Scan(battle3DScene);
     InitEntities(dataConfig);
     InitResultChecker(battle3DScene);
+}
+
+// Only the player's contacts and the fallen bodies' landings have rules: the pairs that no
+// rule reads (limb bones among themselves, enemies and bones against the track's triggers)
+// are left out of the physics world's work.
+void MBattleController::IgnoreIdleLayerPairs() {
+    const int bones = layerIgnoreRaycast();
+    const int quiet[] = {bones, layerEnemy(), layerWidget(), layerBlock()};
+    for (int a : quiet)
+        for (int b : quiet)
+            if (a >= 0 && b >= 0) vr::Physics::ignoreLayerCollision(a, b, true);
+    // Living enemies stand on nothing; the fallen ones are on the bones' layer by then.
+    if (layerEnemy() >= 0 && layerGround() >= 0) vr::Physics::ignoreLayerCollision(layerEnemy(), layerGround(), true);
 }
 
 void MBattleController::Scan(const MBattle3DScene* battle3DScene) {

@@ -83,6 +83,7 @@ protected:
     void update() override;
 
 private:
+    static void IgnoreIdleLayerPairs();
     void Scan(const MBattle3DScene* battle3DScene);
     void Sort(ViewEntity* entity);
     void InitEntities(const MBattleDataConfig* dataConfig);

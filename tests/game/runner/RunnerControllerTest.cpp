@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "game/runner/BossEntity.h"
 #include "game/runner/EnemyEntity.h"
 #include "game/runner/KillEnemyBattleResultChecker.h"
@@ -149,6 +150,29 @@ TEST_F(Controller, TheListenerMustBeARunnerHud) {
     } plain;
     controller->setBattleListener(&plain);
     EXPECT_EQ(controller->battleListener(), nullptr);
+}
+
+} // namespace
+} // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+// Pairs no rule reads are left out of the physics work; the player's, and the fallen bodies'
+// landings, stay.
+TEST_F(RunnerFixture, TheLevelLeavesOutOnlyThePairsNoRuleReads) {
+    Build();
+    Init();
+    auto ignored = [](const char* a, const char* b) {
+        return vr::Physics::getIgnoreLayerCollision(vr::Layers::nameToLayer(a), vr::Layers::nameToLayer(b));
+    };
+    for (const char* other : {"Enemy", "Widget", "Block", "Boss", "Hammer", "Ground", "Default"})
+        EXPECT_FALSE(ignored("Player", other)) << other;
+    EXPECT_FALSE(ignored("Ignore Raycast", "Ground"));
+    EXPECT_TRUE(ignored("Ignore Raycast", "Ignore Raycast"));
+    EXPECT_TRUE(ignored("Enemy", "Widget"));
+    EXPECT_TRUE(ignored("Enemy", "Block"));
+    EXPECT_TRUE(ignored("Enemy", "Ground"));
 }
 
 } // namespace
