@@ -120,9 +120,10 @@ public:
 // host registered.
 class HudTest : public ::testing::Test {
 protected:
+    // Before the engine: the HUD's counters leave the host's events when the engine ends.
+    FakeHost host;
     vr::Engine engine;
     vr::test::LogCapture log;
-    FakeHost host;
     ViewControllerNav* root = nullptr;
     vr::EventSystem* events = nullptr;
 
