@@ -7,7 +7,8 @@
 VR_REGISTER_COMPONENT(BottleWaterCtrl);
 
 void BottleWaterCtrl::Describe(vr::TypeBuilder<BottleWaterCtrl>& t) {
-    t.field("fullPosY", &BottleWaterCtrl::fullPosY)
+    t.field("water", &BottleWaterCtrl::water)
+        .field("fullPosY", &BottleWaterCtrl::fullPosY)
         .field("emptyPosY", &BottleWaterCtrl::emptyPosY)
         .field("bubbleFullPos", &BottleWaterCtrl::bubbleFullPos)
         .field("bubbleEmptyPos", &BottleWaterCtrl::bubbleEmptyPos)
@@ -18,8 +19,8 @@ void BottleWaterCtrl::Describe(vr::TypeBuilder<BottleWaterCtrl>& t) {
 
 void BottleWaterCtrl::SetValue(float v) {
     v = std::clamp(v, 0.f, 1.f);
-    transform().setLocalScale({1, glm::mix(0.01f, 0.99f, v), 1});
-    transform().setLocalPosition({0, glm::mix(emptyPosY, fullPosY, v), 0});
+    body().setLocalScale({1, glm::mix(0.01f, 0.99f, v), 1});
+    body().setLocalPosition({0, glm::mix(emptyPosY, fullPosY, v), 0});
     vr::Transform* b = bubbles.get();
     if (!b) return;
     if (!b->gameObject()->activeSelf()) b->gameObject()->setActive(true);

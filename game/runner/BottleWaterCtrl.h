@@ -14,6 +14,8 @@ public:
     void HideBubbles();
     void TestSetValue() { SetValue(testSetValue); }
 
+    // The water body it scales and moves; its own object when empty.
+    vr::Handle<vr::Transform> water;
     float fullPosY = 1;
     float emptyPosY = 0;
     vr::Handle<vr::Transform> bubbleFullPos, bubbleEmptyPos, bubbles;
@@ -21,4 +23,7 @@ public:
 
 protected:
     void start() override { HideBubbles(); }
+
+private:
+    vr::Transform& body() const { return water.get() ? *water.get() : transform(); }
 };
