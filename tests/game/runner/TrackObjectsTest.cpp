@@ -1,3 +1,5 @@
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
 #include "engine/physics/Collision.h"
 #include "engine/ui/WorldText.h"
 #include "game/runner/HealthySelectDoor.h"
@@ -109,6 +111,26 @@ TEST_F(TrackObjects, ADoorPairGivesOneChoiceOnce) {
     EXPECT_FALSE(plus->gameObject()->activeSelf());
     EXPECT_FALSE(minus->gameObject()->activeSelf());
     EXPECT_NEAR(player->healthValue(), 0.5f, 1e-4f);
+}
+
+// The pair's template links its two doors, so the authored choice is one choice.
+TEST_F(TrackObjects, TheDoorPairTemplateIsOneChoice) {
+    Start();
+    auto pair = vr::AssetDatabase::instance().load<vr::Template>("Scene/Battle/Widget/DoorPair");
+    ASSERT_TRUE(pair);
+    vr::SceneObject* doors = pair->instantiate(items);
+    doors->transform().setPosition(Ahead(player, 3));
+    frames(1);
+    auto* plus = doors->getComponentInChildren<HealthyDoor>();
+    auto* minus = doors->getComponentInChildren<HealthySelectDoor>();
+    ASSERT_TRUE(plus && minus);
+    EXPECT_EQ(plus->pairDoor.get(), minus);
+    EXPECT_EQ(minus->pairDoor.get(), plus);
+    const float before = player->healthValue();
+    minus->onTriggerEnter(PlayerCollider(player));
+    plus->onTriggerEnter(PlayerCollider(player));
+    EXPECT_NEAR(player->healthValue(), before + minus->minusValue, 1e-4f);
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(TrackObjects, TheTripBarDrainsFeverOncePerInterval) {
