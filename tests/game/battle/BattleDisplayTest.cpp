@@ -16,6 +16,7 @@
 #include "game/battle/NumController.h"
 #include "game/battle/NumInfoUi.h"
 #include "game/battle/ResultUIViewController.h"
+#include "game/nav/ViewControllerLoadAnimation.h"
 #include "engine/platform/PrefStore.h"
 #include "game/util/Localization.h"
 #include "game/util/StringFormat.h"
@@ -57,7 +58,9 @@ TEST_F(HudTest, ReplayRebuildsAndEverythingIsAliveASecondLater) {
     TestBattleDisplay* display = OpenLevel(3, kMap);
     const vr::Handle<Battle3DScene> oldScene(display->battle3DScene());
     const vr::Handle<BattleController> oldController(display->battleController());
+    const vr::Handle<ViewControllerLoadAnimation> oldBlack(root->UIChangeAnimation.get());
     TestBattleDisplay::hooks.clear();
+    log.clear();
 
     // The root stack loads the same display again: it is both the old and the new one.
     auto* again = root->LoadDisplay<TestBattleDisplay>();
@@ -77,6 +80,11 @@ TEST_F(HudTest, ReplayRebuildsAndEverythingIsAliveASecondLater) {
     ASSERT_TRUE(display->battleController());
     ASSERT_TRUE(display->hud() && display->hud()->panel());
     EXPECT_EQ(display->battleController()->level(), 4);
+    // The black change that played the replay was replaced at its end without cutting it short.
+    EXPECT_FALSE(oldBlack);
+    EXPECT_TRUE(root->UIChangeAnimation);
+    EXPECT_FALSE(root->InSwitch());
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
     seconds(1.f);
     EXPECT_TRUE(display->battle3DScene() && display->battleController() && display->hud()->panel());
 }
