@@ -142,7 +142,8 @@ void BattleSceneViewController::GotoResultScene(const BattleResult& result) {
     data->coin = result.score;
     data->star = result.star;
     auto* display = battleSceneNav()->LoadDisplay<ResultUIViewController>();
-    if (IBattleGameHost* host = IBattleGameHost::instance()) host->RecordResult(result);
+    // Only a win earns coins and stars; a loss leaves the profile as it was.
+    if (IBattleGameHost* host = IBattleGameHost::instance(); host && result.win) host->RecordResult(result);
     if (display) display->SetData(std::move(data));
     if (BattleController* controller = m_Controller.get()) controller->setBattleListener(nullptr);
 }

@@ -47,7 +47,6 @@ public:
     vr::UiEvent<double>& onUpdateCoin() override { return coinEvent; }
     vr::UiEvent<int32_t>& onUpdateDiamond() override { return diamondEvent; }
     void RecordResult(const BattleResult& r) override {
-        if (!r.win) return;
         if (r.level >= 1 && r.level <= int(stars.size())) stars[r.level - 1] = std::max(stars[r.level - 1], r.star);
         coin += r.score;
         ++saves;
