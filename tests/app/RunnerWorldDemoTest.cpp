@@ -32,3 +32,17 @@ TEST(RunnerWorldDemo, EveryTrackObjectAndFinishPieceStandsAloneCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// The views further down the track are the same show from another place.
+TEST(RunnerWorldDemo, FartherViewsLoadTheSameShow) {
+    for (const char* view : {"Demo/RunnerWorldObstacles", "Demo/RunnerWorldFinish"}) {
+        auto r = vr::test::runVitalrun({"--headless", "--frames", "30", "--scene", view});
+        ASSERT_EQ(r.exitCode, 0) << view << r.err;
+        EXPECT_EQ(r.report["errors"], 0) << view << r.err;
+        EXPECT_EQ(r.report["templates"], 17) << view;
+    }
+}
+
+} // namespace
