@@ -15,8 +15,8 @@
 #include "game/meta/LoginBonusPanel.h"
 #include "game/meta/MGameSettingViewController.h"
 #include "game/meta/MMapListViewController.h"
-#include "game/meta/MapListPanel.h"
 #include "game/meta/MResultUIViewController.h"
+#include "game/meta/MapListPanel.h"
 #include "game/meta/RankProgress.h"
 #include "game/meta/RankUpData.h"
 #include "game/meta/ResultSceneUI.h"
@@ -103,7 +103,8 @@ void MetaDemo::SeedProfile() {
     GameUser* user = Profile();
     if (!user || user->coin() > 0) return;
     // A first run gets a little progress to show.
-    for (int level = 1; level <= 6; ++level) user->UpdateLevelStar(level, 1 + level % 3);
+    for (int level = 1; level <= 6; ++level)
+        user->UpdateLevelStar(level, 1 + level % 3);
     user->UpdateLevel(7);
     user->UpdateCoin(120, false);
 }
@@ -146,19 +147,34 @@ void MetaDemo::TurnPage(int page) {
     CloseAdverts();
     Note(kPages[page]);
     switch (page) {
-    case 0: ShowResult(); break;
-    case 1: ShowAdvert(); break;
-    case 2: ShowList(); break;
-    case 3: ShowSettings(); break;
-    case 4: ShowShop(); break;
-    case 5: ShowBonus(); break;
-    default: ShowRank(); break;
+    case 0:
+        ShowResult();
+        break;
+    case 1:
+        ShowAdvert();
+        break;
+    case 2:
+        ShowList();
+        break;
+    case 3:
+        ShowSettings();
+        break;
+    case 4:
+        ShowShop();
+        break;
+    case 5:
+        ShowBonus();
+        break;
+    default:
+        ShowRank();
+        break;
     }
 }
 
 void MetaDemo::CloseAdverts() {
     // An advert still counting down is closed early (a skip) before the page turns.
-    for (DemoAdPanel* advert : vr::Engine::current().scene().findObjectsOfType<DemoAdPanel>()) advert->OnClickClose();
+    for (DemoAdPanel* advert : vr::Engine::current().scene().findObjectsOfType<DemoAdPanel>())
+        advert->OnClickClose();
 }
 
 void MetaDemo::ShowResult() {
@@ -249,9 +265,9 @@ void MetaDemo::ShowBonus() {
     std::vector<LoginBonusItemData> days;
     for (int day = 1; day <= bonusDays; ++day) {
         const bool got = std::find(collected.begin(), collected.end(), day) != collected.end();
-        days.push_back({day, got ? LoginBonusItemData::Status_Obtained
-                                 : day <= today ? LoginBonusItemData::Status_CanGet
-                                                : LoginBonusItemData::Status_Lock});
+        days.push_back({day, got            ? LoginBonusItemData::Status_Obtained
+                             : day <= today ? LoginBonusItemData::Status_CanGet
+                                            : LoginBonusItemData::Status_Lock});
     }
     const vr::Handle<MetaDemo> self(this);
     bonus->Init(days, [self](LoginBonusItem* tile) {
@@ -284,7 +300,8 @@ void MetaDemo::ShowRank() {
     const auto table = RankUpData::Create(std::move(lines));
     int64_t stars = 0;
     if (const GameUser* user = Profile())
-        for (int32_t s : user->levelStars()) stars += std::max(0, s);
+        for (int32_t s : user->levelStars())
+            stars += std::max(0, s);
     rank->Init(0, table);
     rank->FromToAnim(0, stars, {});
     if (table) Report()["rank"] = table->GetRank(stars);

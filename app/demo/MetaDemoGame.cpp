@@ -9,7 +9,8 @@ VR_REGISTER_COMPONENT(MetaDemoGame);
 
 BattleDataConfig* MetaDemoGame::battleDataConfig() const { return gameObject()->getComponent<BattleDataConfig>(); }
 
-ViewController* MetaDemoGame::EnterBattleScene(std::unique_ptr<BattleData> /*battleData*/, bool /*useDefaultLoadingAnim*/) {
+ViewController* MetaDemoGame::EnterBattleScene(std::unique_ptr<BattleData> /*battleData*/,
+                                               bool /*useDefaultLoadingAnim*/) {
     ++m_LevelsAsked;
     return nullptr;
 }

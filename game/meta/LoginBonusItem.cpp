@@ -40,9 +40,12 @@ void LoginBonusItem::Refresh(int status) {
     if (vr::SceneObject* go = lockGo.get()) go->setActive(status == LoginBonusItemData::Status_Lock);
     vr::Image* plate = bg.get();
     if (!plate) return;
-    if (status == LoginBonusItemData::Status_Lock) plate->setColor(lockedBg);
-    else if (status == LoginBonusItemData::Status_CanGet) plate->setColor(canGetBg);
-    else if (status == LoginBonusItemData::Status_Obtained) plate->setColor(obtainedBg);
+    if (status == LoginBonusItemData::Status_Lock)
+        plate->setColor(lockedBg);
+    else if (status == LoginBonusItemData::Status_CanGet)
+        plate->setColor(canGetBg);
+    else if (status == LoginBonusItemData::Status_Obtained)
+        plate->setColor(obtainedBg);
 }
 
 void LoginBonusItem::OnClickGet() {

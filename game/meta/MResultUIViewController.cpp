@@ -213,7 +213,9 @@ void MResultUIViewController::ShowFailure(const std::string& message) {
     if (message.empty()) return;
     // The rotation's own failure is a text key; a network's message is shown as it came.
     Game* game = Game::Instance();
-    if (game) game->ShowNoticePanel(message == AdManager::VideoNotReady ? Localization::instance().GetValue(message) : message);
+    if (game)
+        game->ShowNoticePanel(message == AdManager::VideoNotReady ? Localization::instance().GetValue(message)
+                                                                  : message);
 }
 
 void MResultUIViewController::OnProgressAnimEnd() {
@@ -232,7 +234,8 @@ void MResultUIViewController::AutoChoose() {
         return;
     }
     ResultSceneUI* p = panel();
-    auto press = [](vr::Handle<vr::Button> button, void (MResultUIViewController::*fallback)(), MResultUIViewController* self) {
+    auto press = [](vr::Handle<vr::Button> button, void (MResultUIViewController::*fallback)(),
+                    MResultUIViewController* self) {
         vr::Button* b = button.get();
         if (b && b->gameObject()->activeInHierarchy())
             b->press();

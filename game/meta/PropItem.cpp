@@ -32,7 +32,8 @@ void PropItem::Init(int propId, const std::string& name, const std::string& desc
     m_OnClickUse = std::move(onClickUse);
     m_OnClickBuy = std::move(onClickBuy);
     if (vr::Image* badge = icon.get())
-        badge->setSprite(ResourceManager::LoadSprite(ResourceManager::propIconsPath, StringFormat::Format(propIconName, propId)));
+        badge->setSprite(
+            ResourceManager::LoadSprite(ResourceManager::propIconsPath, StringFormat::Format(propIconName, propId)));
     if (vr::Text* text = title.get()) text->setText(name);
     if (vr::Text* text = descText.get()) text->setText(desc);
     SetNum(num);

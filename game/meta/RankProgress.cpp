@@ -60,9 +60,9 @@ void RankProgress::SetPoints(int64_t curPoints, int64_t lvUpPoints, int curRank,
 
 void RankProgress::SetIcon(vr::Image* icon, int rank, bool show) {
     if (!icon) return;
-    icon->setSprite(show ? ResourceManager::LoadSprite(ResourceManager::rankIconsPath,
-                                                       StringFormat::Format(rankIconName, rank))
-                         : nullptr);
+    icon->setSprite(
+        show ? ResourceManager::LoadSprite(ResourceManager::rankIconsPath, StringFormat::Format(rankIconName, rank))
+             : nullptr);
     // A badge without a picture is hidden.
     icon->gameObject()->setActive(icon->sprite() != nullptr);
 }
@@ -141,6 +141,7 @@ void RankProgress::ClosePreview() {
 void RankProgress::update() {
     if (!rankPreview || !rankPreview->activeSelf()) return;
     bool began = vr::Input::getMouseButtonDown(0);
-    for (int i = 0; i < vr::Input::touchCount() && !began; ++i) began = vr::Input::getTouch(i).phase == vr::PointerPhase::Down;
+    for (int i = 0; i < vr::Input::touchCount() && !began; ++i)
+        began = vr::Input::getTouch(i).phase == vr::PointerPhase::Down;
     if (began) invoke("ClosePreview", previewCloseDelay);
 }

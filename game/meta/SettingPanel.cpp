@@ -23,7 +23,8 @@ SettingPanel::SettingPanel(const SettingPanel& other)
     : PanelCommon(other), gameIdText(other.gameIdText), settingNoticeText(other.settingNoticeText),
       musicPanelToggle(other.musicPanelToggle), soundPanelToggle(other.soundPanelToggle),
       vibrationToggle(other.vibrationToggle), testModeToggle(other.testModeToggle),
-      languageTogglesGroup(other.languageTogglesGroup), reviewBtn(other.reviewBtn), shareRewardGo(other.shareRewardGo) {}
+      languageTogglesGroup(other.languageTogglesGroup), reviewBtn(other.reviewBtn), shareRewardGo(other.shareRewardGo) {
+}
 
 void SettingPanel::Describe(vr::TypeBuilder<SettingPanel>& t) {
     t.field("gameIdText", &SettingPanel::gameIdText)
@@ -56,9 +57,11 @@ void SettingPanel::Init(const SettingPanelData& panelData) {
     }
     if (ListTogglesGroup* group = languageTogglesGroup.get()) {
         const vr::Handle<SettingPanel> self(this);
-        group->Init([self](int type) {
-            if (SettingPanel* panel = self.get()) panel->OnLanguageSelect(type);
-        }, static_cast<int>(panelData.languageType));
+        group->Init(
+            [self](int type) {
+                if (SettingPanel* panel = self.get()) panel->OnLanguageSelect(type);
+            },
+            static_cast<int>(panelData.languageType));
     }
 }
 
@@ -83,9 +86,7 @@ void SettingPanel::start() {
     if (vr::Transform* grand = parent ? parent->parent() : nullptr) grand->gameObject()->setActive(false);
 }
 
-UISettingListener* SettingPanel::listener() const {
-    return dynamic_cast<UISettingListener*>(Controller());
-}
+UISettingListener* SettingPanel::listener() const { return dynamic_cast<UISettingListener*>(Controller()); }
 
 void SettingPanel::OnMusicToggle(bool isOn) {
     if (UISettingListener* l = listener()) l->OnMusicToggle(isOn);

@@ -37,7 +37,8 @@ void ShopPanel::Init(const std::vector<ShopItemData>& itemsData, int defaultShow
     m_OnClickBuy = std::move(onClickBuy);
     m_CurType = defaultShowType;
     typesItems.clear();
-    for (const ShopItemData& goods : itemsData) typesItems[goods.type].push_back(goods);
+    for (const ShopItemData& goods : itemsData)
+        typesItems[goods.type].push_back(goods);
     if (!typesItems.contains(defaultShowType)) {
         GameDebug::LogError(StringFormat::Format("cannot find type:{0}", defaultShowType));
         return;

@@ -15,13 +15,15 @@ TEST(MetaDemoTest, TurnsEveryPageFedFromTheProfileAndKeepsWhatItChanged) {
     const auto dir = std::filesystem::temp_directory_path() / ("vr_meta_demo_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     auto run = [&] {
-        return vr::test::runVitalrun({"--headless", "--scene", "Demo/Meta", "--frames", "900", "--data-dir", dir.string()});
+        return vr::test::runVitalrun(
+            {"--headless", "--scene", "Demo/Meta", "--frames", "900", "--data-dir", dir.string()});
     };
     const auto first = run();
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.report["errors"], 0) << first.err;
     const auto& demo = first.report["meta"]["demo"];
-    EXPECT_EQ(demo["pages"], nlohmann::json({"result", "advert", "list", "settings", "shop", "bonus", "rank", "result"}));
+    EXPECT_EQ(demo["pages"],
+              nlohmann::json({"result", "advert", "list", "settings", "shop", "bonus", "rank", "result"}));
     EXPECT_EQ(demo["bought"], 1);
     EXPECT_EQ(demo["refused"], 1); // the treadmill costs more than the profile has
     EXPECT_EQ(demo["claimed"], 1);

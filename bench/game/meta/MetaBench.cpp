@@ -23,7 +23,8 @@ struct ListBench {
         Settle();
     }
     void Settle() {
-        while (nav->InSwitch()) engine.frame();
+        while (nav->InSwitch())
+            engine.frame();
     }
     MMapListViewController* Open() {
         auto* list = nav->LoadDisplay<MMapListViewController>({}, false);

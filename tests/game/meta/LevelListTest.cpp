@@ -46,14 +46,16 @@ TEST_F(LevelList, ShowsEveryLevelWithItsStarsAndMarksThePlayersLevel) {
         EXPECT_TRUE(item->activeGo->activeSelf());
         EXPECT_FALSE(item->disactiveGo->activeSelf());
         const int stars = level == 2 ? 3 : level == 5 ? 1 : 0;
-        for (int s = 0; s < 3; ++s) EXPECT_EQ(item->stars[size_t(s)]->activeSelf(), s < stars) << level;
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(item->stars[size_t(s)]->activeSelf(), s < stars) << level;
         EXPECT_EQ(item->curGo->activeSelf(), level == 7) << level;
     }
 }
 
 TEST_F(LevelList, LockedItemsShowAQuestionMarkAndAreInert) {
     auto data = std::make_unique<MapListPanelData>();
-    for (int level = 1; level <= 6; ++level) data->itemDatas.push_back({level, level <= 3, 0});
+    for (int level = 1; level <= 6; ++level)
+        data->itemDatas.push_back({level, level <= 3, 0});
     MMapListViewController* list = openList(std::move(data));
     const std::vector<MapListItem*> shown = items(list);
     ASSERT_EQ(shown.size(), 6u);
@@ -72,7 +74,8 @@ TEST_F(LevelList, ReopeningRebuildsTheItems) {
     list->Init(MMapListViewController::BuildData(5));
     frames(1);
     EXPECT_EQ(items(list).size(), 5u);
-    for (MapListItem* old : first) EXPECT_FALSE(vr::Handle<MapListItem>(old)) << "an item of the first opening remains";
+    for (MapListItem* old : first)
+        EXPECT_FALSE(vr::Handle<MapListItem>(old)) << "an item of the first opening remains";
     size_t children = 0;
     for (const auto& child : list->panel()->itemParent->children())
         if (child->activeSelf()) ++children;
@@ -99,7 +102,8 @@ TEST_F(LevelList, BackReturnsToTheDisplayThatOpenedIt) {
 }
 
 TEST_F(LevelList, StoredRefreshTimeReadsLeniently) {
-    const std::pair<const char*, double> cases[] = {{"", 0}, {"abc", 0}, {"nan", 0}, {"inf", 0}, {"12.5", 12.5}, {"7x", 7}};
+    const std::pair<const char*, double> cases[] = {{"", 0},    {"abc", 0},     {"nan", 0},
+                                                    {"inf", 0}, {"12.5", 12.5}, {"7x", 7}};
     for (const auto& [stored, expected] : cases) {
         store().setString(MMapListViewController::LastRequestMapListTimeKey, stored);
         EXPECT_DOUBLE_EQ(MMapListViewController::lastRequestMapListTime(), expected) << stored;

@@ -36,7 +36,8 @@ protected:
     }
     static std::vector<LoginBonusItemData> Week(std::vector<int> statuses) {
         std::vector<LoginBonusItemData> days;
-        for (size_t i = 0; i < statuses.size(); ++i) days.push_back({int(i) + 1, statuses[i]});
+        for (size_t i = 0; i < statuses.size(); ++i)
+            days.push_back({int(i) + 1, statuses[i]});
         return days;
     }
     LoginBonusPanel* panel = nullptr;

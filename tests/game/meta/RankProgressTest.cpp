@@ -10,7 +10,9 @@
 
 namespace {
 
-std::shared_ptr<const RankUpData> Table(std::vector<RankUpStruct> lines) { return RankUpData::Create(std::move(lines)); }
+std::shared_ptr<const RankUpData> Table(std::vector<RankUpStruct> lines) {
+    return RankUpData::Create(std::move(lines));
+}
 
 struct RankCase {
     int64_t points;
@@ -21,8 +23,9 @@ struct RankCase {
 TEST(RankUpData, OneBasedTable) {
     const auto table = Table({{1, 100}, {2, 300}, {3, 600}});
     ASSERT_TRUE(table);
-    for (const RankCase& c : {RankCase{0, 1, 300}, RankCase{50, 1, 300}, RankCase{150, 2, 600}, RankCase{300, 3, RankUpData::noNextRankPoints},
-                              RankCase{1000, 3, RankUpData::noNextRankPoints}}) {
+    for (const RankCase& c :
+         {RankCase{0, 1, 300}, RankCase{50, 1, 300}, RankCase{150, 2, 600},
+          RankCase{300, 3, RankUpData::noNextRankPoints}, RankCase{1000, 3, RankUpData::noNextRankPoints}}) {
         EXPECT_EQ(table->GetRank(c.points), c.rank) << c.points;
         EXPECT_EQ(table->GetRankUpPoints(c.points), c.rankUpPoints) << c.points;
     }

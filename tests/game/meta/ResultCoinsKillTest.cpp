@@ -51,7 +51,8 @@ constexpr float kPaid = 30;
     ad->Fire("reward");
     ad->Fire("close");
     ::write(STDOUT_FILENO, "done\n", 5);
-    for (;;) engine.frame();
+    for (;;)
+        engine.frame();
 }
 
 TEST(ResultCoinsKill, AKillLeavesOldOldPlusPayOrTenTimesThePay) {
@@ -64,7 +65,8 @@ TEST(ResultCoinsKill, AKillLeavesOldOldPlusPayOrTenTimesThePay) {
         const auto prefs = dir / "prefs.sqlite3";
         {
             vr::PrefStore store(prefs);
-            store.setString(Game::LocalUserDataKey, nlohmann::json{{"coin", kOld}, {"level", 1}, {"curRoleId", 1}}.dump());
+            store.setString(Game::LocalUserDataKey,
+                            nlohmann::json{{"coin", kOld}, {"level", 1}, {"curRoleId", 1}}.dump());
         }
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -77,7 +79,8 @@ TEST(ResultCoinsKill, AKillLeavesOldOldPlusPayOrTenTimesThePay) {
         const auto profile = nlohmann::json::parse(store.getString(Game::LocalUserDataKey, "{}"), nullptr, false);
         ASSERT_TRUE(profile.is_object()) << "round " << round;
         const double coin = profile.value("coin", -1.0);
-        EXPECT_TRUE(coin == kOld || coin == kOld + kPaid || coin == kOld + 10 * kPaid) << "round " << round << ": " << coin;
+        EXPECT_TRUE(coin == kOld || coin == kOld + kPaid || coin == kOld + 10 * kPaid)
+            << "round " << round << ": " << coin;
         seen.insert(coin);
     }
     std::filesystem::remove_all(dir);

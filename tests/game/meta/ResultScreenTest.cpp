@@ -49,7 +49,8 @@ TEST_F(ResultScreen, StarsFillOneAfterAnother) {
     ASSERT_NE(panel, nullptr);
     auto filled = [&] {
         std::vector<bool> out;
-        for (const auto& s : panel->stars()) out.push_back(s && s->shown());
+        for (const auto& s : panel->stars())
+            out.push_back(s && s->shown());
         return out;
     };
     // Three stars; the first fills at once, the second 0.3 s later, the third stays empty.
@@ -158,7 +159,8 @@ TEST_F(ResultScreen, InterstitialOnTheFirstScreenThenEveryOneToThree) {
             const int before = int(std::count(calls.begin(), calls.end(), "fake.ShowInterstitialAd"));
             MResultUIViewController* d = show(screen % 2 == 0, 10);
             frames(3);
-            if (int(std::count(calls.begin(), calls.end(), "fake.ShowInterstitialAd")) > before) shown.push_back(screen);
+            if (int(std::count(calls.begin(), calls.end(), "fake.ShowInterstitialAd")) > before)
+                shown.push_back(screen);
             d->gameObject()->destroy();
             ad->Fire("i.close");
         }
@@ -169,8 +171,10 @@ TEST_F(ResultScreen, InterstitialOnTheFirstScreenThenEveryOneToThree) {
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.front(), 0) << "seed " << seed;
         std::set<int> gaps;
-        for (size_t i = 1; i < shown.size(); ++i) gaps.insert(shown[i] - shown[i - 1]);
-        for (int gap : gaps) EXPECT_TRUE(gap >= 1 && gap <= 3) << "seed " << seed << " gap " << gap;
+        for (size_t i = 1; i < shown.size(); ++i)
+            gaps.insert(shown[i] - shown[i - 1]);
+        for (int gap : gaps)
+            EXPECT_TRUE(gap >= 1 && gap <= 3) << "seed " << seed << " gap " << gap;
         EXPECT_EQ(sequence(seed), shown) << "seed " << seed << " replays";
     }
 }

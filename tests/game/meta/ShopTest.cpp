@@ -29,11 +29,15 @@ protected:
     }
     std::vector<std::string> titles() const {
         std::vector<std::string> out;
-        for (const auto& h : panel->shopItems()) out.push_back(h->title->text());
+        for (const auto& h : panel->shopItems())
+            out.push_back(h->title->text());
         return out;
     }
     static std::vector<ShopItemData> Goods() {
-        return {{"a", 1, "Apple", 0, "10"}, {"b", 2, "Bottle", 0, "20"}, {"c", 1, "Carrot", 0, "30"}, {"z", 0, "Zero", 0, "5"}};
+        return {{"a", 1, "Apple", 0, "10"},
+                {"b", 2, "Bottle", 0, "20"},
+                {"c", 1, "Carrot", 0, "30"},
+                {"z", 0, "Zero", 0, "5"}};
     }
     ShopPanel* panel = nullptr;
     vr::SceneObject* list = nullptr;
