@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -11,7 +14,12 @@
 #include "game/runner/ColliderOverlapChecker.h"
 #include "game/runner/CombineMesh.h"
 #include "game/runner/MovePathObj.h"
+#include "game/runner/JumpTriggerEntity.h"
 #include "game/runner/SmokeTrigger.h"
+#include "game/runner/SpringPlateEntity.h"
+#include "game/runner/StairWay.h"
+#include "game/runner/TestingRunningAnim.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -118,6 +126,38 @@ TEST_F(TrackScenery, DustPuffsAreThrottledAndGoAway) {
     EXPECT_EQ(puffs(), 2);
     frames(200);
     EXPECT_EQ(puffs(), 0);
+}
+
+// A template's unusable number goes back to the default, with one warning naming it.
+TEST_F(TrackScenery, UnusableNumbersFallBackToTheirDefaults) {
+    struct Case {
+        const char* type;
+        const char* field;
+        std::function<float(vr::SceneObject*)> read;
+        float fallback;
+    };
+    const Case cases[] = {
+        {"JumpTriggerEntity", "winPower", [](vr::SceneObject* o) { return o->getComponent<JumpTriggerEntity>()->winPower; }, 25},
+        {"SpringPlateEntity", "power", [](vr::SceneObject* o) { return o->getComponent<SpringPlateEntity>()->power; }, 25},
+        {"MovePathObj", "moveSpeed", [](vr::SceneObject* o) { return o->getComponent<MovePathObj>()->moveSpeed; }, 1},
+        {"StairWay", "fallDownSpeed", [](vr::SceneObject* o) { return o->getComponent<StairWay>()->fallDownSpeed; }, 3},
+        {"TestingRunningAnim", "onEndDelayTime",
+         [](vr::SceneObject* o) { return o->getComponent<TestingRunningAnim>()->onEndDelayTime; }, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        vr::test::LogCapture log;
+        const std::string json =
+            std::string(R"({"name": "Bad", "components": [{"type": ")") + c.type + R"(", ")" + c.field + R"(": -4}]})";
+        auto tpl = vr::Template::fromJson(json, "bad.prefab");
+        ASSERT_TRUE(tpl);
+        vr::SceneObject* o = tpl->instantiate();
+        frames(1);
+        EXPECT_FLOAT_EQ(c.read(o), c.fallback);
+        int warnings = 0;
+        for (const std::string& line : log.all()) warnings += line.find(c.field) != std::string::npos;
+        EXPECT_EQ(warnings, 1);
+    }
 }
 
 } // namespace
