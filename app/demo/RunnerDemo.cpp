@@ -109,11 +109,13 @@ protected:
         out["padReports"] = joyPad ? joyPad->reports() : 0;
         int killed = 0;
         if (controller)
-            for (const EnemyEntity* enemy : controller->enemies()) killed += enemy->dead() ? 1 : 0;
+            for (const EnemyEntity* enemy : controller->enemies())
+                killed += enemy->dead() ? 1 : 0;
         out["enemiesKilled"] = killed;
         nlohmann::json contacts = nlohmann::json::object();
         if (const auto* counter = player ? player->gameObject()->getComponent<RunnerDemoContacts>() : nullptr)
-            for (const auto& [layer, n] : counter->byLayer()) contacts[layer] = n;
+            for (const auto& [layer, n] : counter->byLayer())
+                contacts[layer] = n;
         out["contacts"] = contacts;
         const MBattle3DScene* scene = controller ? controller->mBattle3DScene() : nullptr;
         const auto* camera = scene ? dynamic_cast<const WMBCamera*>(scene->battleCamera()) : nullptr;

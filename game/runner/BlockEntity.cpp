@@ -16,5 +16,6 @@ void BlockEntity::Describe(vr::TypeBuilder<BlockEntity>& t) {
 void BlockEntity::GetHit(PlayerEntity* /*player*/) {
     if (m_Destroyed) return;
     m_Destroyed = true;
-    for (vr::Collider* col : gameObject()->getComponentsInChildren<vr::Collider, true>()) col->setEnabled(false);
+    for (vr::Collider* col : gameObject()->getComponentsInChildren<vr::Collider, true>())
+        col->setEnabled(false);
 }

@@ -29,8 +29,10 @@ void BossEntity::update() {
         m_Timer += vr::Time::deltaTime();
         if (m_Timer >= attackInterval) {
             const ActionState* action = curAction();
-            if (action && action->stateId() == MActionStateType::attack) m_Timer = 0;
-            else InputActionSign(MActionStateType::attack);
+            if (action && action->stateId() == MActionStateType::attack)
+                m_Timer = 0;
+            else
+                InputActionSign(MActionStateType::attack);
         }
         return;
     }

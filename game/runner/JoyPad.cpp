@@ -44,7 +44,8 @@ void JoyPad::OnPointerStay(vr::Vector2 offset) {
 }
 
 void JoyPad::ShowView() {
-    if (vr::Transform* view = joinPadView.get(); view && !view->gameObject()->activeSelf()) view->gameObject()->setActive(true);
+    if (vr::Transform* view = joinPadView.get(); view && !view->gameObject()->activeSelf())
+        view->gameObject()->setActive(true);
 }
 
 void JoyPad::HideView() {

@@ -23,7 +23,8 @@ float JoyPadDesktopInput::ReadSideways() {
 }
 
 void JoyPadDesktopInput::update() {
-    if (onAttack && (vr::Input::getKeyDown(vr::Key::Space) || vr::Input::getGamepadButtonDown(vr::GamepadButton::South)))
+    if (onAttack &&
+        (vr::Input::getKeyDown(vr::Key::Space) || vr::Input::getGamepadButtonDown(vr::GamepadButton::South)))
         onAttack();
     JoyPad* pad = joyPad.get();
     if (!pad) pad = gameObject()->getComponent<JoyPad>();

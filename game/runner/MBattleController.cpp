@@ -32,9 +32,8 @@ void MBattleController::Describe(vr::TypeBuilder<MBattleController>& t) {
     t.method("CheckWinStep", &MBattleController::CheckWinStep);
 }
 
-void MBattleController::InitBattle(const GameBattleData* battleData, int64_t myPlayerId,
-                                   MBattle3DScene* battle3DScene, const BattleMapData* mapData,
-                                   MBattleDataConfig* dataConfig) {
+void MBattleController::InitBattle(const GameBattleData* battleData, int64_t myPlayerId, MBattle3DScene* battle3DScene,
+                                   const BattleMapData* mapData, MBattleDataConfig* dataConfig) {
     GameDebug::Log(StringFormat::Format("Init:{0} ", battleData ? battleData->ToString() : std::string("null")));
     Init(battleData, myPlayerId, battle3DScene, mapData, dataConfig);
     m_MBattleDataConfig = dataConfig;
@@ -76,17 +75,25 @@ void MBattleController::Scan(const MBattle3DScene* battle3DScene) {
 // By exact class: a boss is not one of the enemies.
 void MBattleController::Sort(ViewEntity* e) {
     const std::type_info& type = typeid(*e);
-    if (type == typeid(PlayerEntity)) m_Me = static_cast<PlayerEntity*>(e);
-    else if (type == typeid(EnemyEntity)) m_EnemyEntities.emplace_back(static_cast<EnemyEntity*>(e));
-    else if (type == typeid(WinStepTrigger)) m_WinSteps.emplace_back(static_cast<WinStepTrigger*>(e));
-    else if (type == typeid(BossEntity)) m_Boss = static_cast<BossEntity*>(e);
-    else if (type == typeid(WinTriggerWidget)) m_WinTriggerWidget = static_cast<WinTriggerWidget*>(e);
-    else if (type == typeid(WinObj)) m_WinObj = static_cast<WinObj*>(e);
-    else if (type == typeid(TestingObjs)) m_TestingObjs = static_cast<TestingObjs*>(e);
+    if (type == typeid(PlayerEntity))
+        m_Me = static_cast<PlayerEntity*>(e);
+    else if (type == typeid(EnemyEntity))
+        m_EnemyEntities.emplace_back(static_cast<EnemyEntity*>(e));
+    else if (type == typeid(WinStepTrigger))
+        m_WinSteps.emplace_back(static_cast<WinStepTrigger*>(e));
+    else if (type == typeid(BossEntity))
+        m_Boss = static_cast<BossEntity*>(e);
+    else if (type == typeid(WinTriggerWidget))
+        m_WinTriggerWidget = static_cast<WinTriggerWidget*>(e);
+    else if (type == typeid(WinObj))
+        m_WinObj = static_cast<WinObj*>(e);
+    else if (type == typeid(TestingObjs))
+        m_TestingObjs = static_cast<TestingObjs*>(e);
 }
 
 void MBattleController::InitEntities(const MBattleDataConfig* dataConfig) {
-    for (EnemyEntity* enemy : enemies()) enemy->Init(nullptr, dataConfig);
+    for (EnemyEntity* enemy : enemies())
+        enemy->Init(nullptr, dataConfig);
     if (BossEntity* b = boss()) b->Init(nullptr, dataConfig);
     PlayerEntity* player = me();
     if (!player) {
@@ -164,8 +171,7 @@ void MBattleController::OptPlayerAttack() {
 
 namespace {
 // The best-paying step among `steps` that `accept` lets through; null when none.
-template <class Accept>
-WinStepTrigger* BestStep(const std::vector<WinStepTrigger*>& steps, Accept accept) {
+template <class Accept> WinStepTrigger* BestStep(const std::vector<WinStepTrigger*>& steps, Accept accept) {
     WinStepTrigger* best = nullptr;
     for (WinStepTrigger* step : steps)
         if (accept(*step) && (!best || step->multi > best->multi)) best = step;
@@ -178,7 +184,8 @@ void MBattleController::CheckWinStep() {
     if (!player || player->win() || player->fail()) return;
     const WinTriggerWidget* widget = winTriggerWidget();
     const float peak = widget ? widget->peakY() : -INFINITY;
-    WinStepTrigger* step = BestStep(winSteps(), [peak](WinStepTrigger& s) { return s.transform().position().y <= peak; });
+    WinStepTrigger* step =
+        BestStep(winSteps(), [peak](WinStepTrigger& s) { return s.transform().position().y <= peak; });
     player->OnWinStep(step ? step->multi : 1, step);
 }
 
@@ -188,7 +195,8 @@ void MBattleController::OnPathEnd() {
     player->StopMove();
     if (player->win() || player->fail()) return;
     const float reached = player->transform().position().z;
-    WinStepTrigger* step = BestStep(winSteps(), [reached](WinStepTrigger& s) { return s.transform().position().z <= reached; });
+    WinStepTrigger* step =
+        BestStep(winSteps(), [reached](WinStepTrigger& s) { return s.transform().position().z <= reached; });
     player->OnWinStep(step ? step->multi : 1, step);
 }
 

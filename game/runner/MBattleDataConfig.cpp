@@ -22,8 +22,8 @@ const LevelArche* MBattleDataConfig::GetLevel(int level) const {
 }
 
 void MBattleDataConfig::awake() {
-    const bool ordered = 0 <= status2Value && status2Value <= status3Value && status3Value <= status4Value &&
-                         status4Value <= 1;
+    const bool ordered =
+        0 <= status2Value && status2Value <= status3Value && status3Value <= status4Value && status4Value <= 1;
     if (!ordered) {
         GameDebug::LogError(StringFormat::Format("Level configuration on \"{0}\": status thresholds {1}, {2}, {3} must "
                                                  "rise within 0..1; the defaults 0.4, 0.7, 1 are used",

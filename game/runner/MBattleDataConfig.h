@@ -17,8 +17,7 @@ public:
     // The record of level number `level` (counted from 1, by position); null when none.
     const LevelArche* GetLevel(int level) const;
     // The element at id - 1, else null with an error.
-    template <class T>
-    static const T* FindWithID(const std::vector<T>& arr, int id) {
+    template <class T> static const T* FindWithID(const std::vector<T>& arr, int id) {
         if (id >= 1 && static_cast<size_t>(id) <= arr.size()) return &arr[static_cast<size_t>(id) - 1];
         GameDebug::LogError(StringFormat::Format("id:{0}   arr length:{1}", id, arr.size()));
         return nullptr;

@@ -24,11 +24,11 @@
 #include "game/battle/Any2AttackTransition.h"
 #include "game/battle/Any2DieTransition.h"
 #include "game/battle/AnyState.h"
+#include "game/battle/BattleBuffDamage.h"
+#include "game/battle/BattleDamageProcessor.h"
 #include "game/battle/Die2IdleTransition.h"
 #include "game/battle/ProgressActionTransition.h"
 #include "game/battle/SignTransition.h"
-#include "game/battle/BattleBuffDamage.h"
-#include "game/battle/BattleDamageProcessor.h"
 #include "game/res/AudioController.h"
 #include "game/res/GameSetting.h"
 #include "game/res/ResourceManager.h"
@@ -43,11 +43,11 @@
 #include "game/runner/ActionStateWin.h"
 #include "game/runner/ActionStateWinPrepare.h"
 #include "game/runner/BlockEntity.h"
+#include "game/runner/BossEntity.h"
 #include "game/runner/Fever2IdleTransition.h"
+#include "game/runner/IMBattleController.h"
 #include "game/runner/Idle2FeverTransition.h"
 #include "game/runner/Idle2RunTransition.h"
-#include "game/runner/BossEntity.h"
-#include "game/runner/IMBattleController.h"
 #include "game/runner/ItemEntity.h"
 #include "game/runner/MActionStateType.h"
 #include "game/runner/MBattle3DScene.h"
@@ -177,10 +177,10 @@ void PlayerEntity::RegisterBuffProcessor(MultiStateRouting<BattleBuff>& dispache
 }
 
 std::unique_ptr<PlayerActionFSM> PlayerEntity::InitPlayerActionFSM(BattleController* battleController,
-                                                                    PlayerEntity* role) {
+                                                                   PlayerEntity* role) {
     using T = MActionStateType;
-    auto fsm = std::make_unique<PlayerActionFSM>(vr::Handle<BattleController>(battleController),
-                                                 vr::Handle<RoleEntity>(role));
+    auto fsm =
+        std::make_unique<PlayerActionFSM>(vr::Handle<BattleController>(battleController), vr::Handle<RoleEntity>(role));
     auto* idle = fsm->CreateState<ActionStateIdle>();
     auto* run = fsm->CreateState<ActionStateRun>();
     auto* fever = fsm->CreateState<ActionStatePlayerFever>();
@@ -205,8 +205,10 @@ std::unique_ptr<PlayerActionFSM> PlayerEntity::InitPlayerActionFSM(BattleControl
         s->AddTransition(toWinPrepare);
         s->AddTransition(toGrab);
         s->AddTransition(toFever);
-        if (s == idle) s->AddTransition(std::make_shared<Idle2RunTransition>(run));
-        else s->AddTransition(std::make_shared<Run2IdleTransition>(idle));
+        if (s == idle)
+            s->AddTransition(std::make_shared<Idle2RunTransition>(run));
+        else
+            s->AddTransition(std::make_shared<Run2IdleTransition>(idle));
         s->AddTransition(toAttack);
     }
     fever->AddTransition(std::make_shared<Fever2IdleTransition>(idle));
@@ -234,10 +236,14 @@ int PlayerEntity::weight() const { return static_cast<int>(m_HealthValue * 100 +
 
 ZRoleCtrl* PlayerEntity::ModelOf(int s) const {
     switch (s) {
-    case Status_Invincible: return invincibleModel.get();
-    case Status_Healthy: return healthModel.get();
-    case Status_Subhealthy: return subhealthModel.get();
-    default: return sickModel.get();
+    case Status_Invincible:
+        return invincibleModel.get();
+    case Status_Healthy:
+        return healthModel.get();
+    case Status_Subhealthy:
+        return subhealthModel.get();
+    default:
+        return sickModel.get();
     }
 }
 
@@ -247,7 +253,8 @@ ZRoleCtrl* PlayerEntity::rc() const {
 }
 
 vr::Transform* PlayerEntity::hammerPos() const {
-    const vr::Handle<vr::Transform>* group[] = {&sickHammerPos, &subhealthHammerPos, &healthHammerPos, &invincibleHammerPos};
+    const vr::Handle<vr::Transform>* group[] = {&sickHammerPos, &subhealthHammerPos, &healthHammerPos,
+                                                &invincibleHammerPos};
     return group[status()]->get();
 }
 
@@ -298,8 +305,8 @@ void PlayerEntity::UpdateHealth(float value, bool /*anim*/) {
         const float share = value / maxHealthValue;
         a->SetAnimatorFloat("RunSpeed", value * 0.05f + 0.8f);
         a->SetAnimatorFloat("Health", share >= m_StatusValues[1]   ? m_StatusValues[1]
-                                         : share >= m_StatusValues[0] ? m_StatusValues[0]
-                                                                      : 0.f);
+                                      : share >= m_StatusValues[0] ? m_StatusValues[0]
+                                                                   : 0.f);
     }
 }
 
@@ -331,7 +338,8 @@ vr::SceneObject* PlayerEntity::SpawnChildFx(const char* path) {
 }
 
 void PlayerEntity::PlaySound(const char* name, float volume) const {
-    if (AudioController* audio = AudioController::instance()) audio->PlayBattleSound(name, transform().position(), volume);
+    if (AudioController* audio = AudioController::instance())
+        audio->PlayBattleSound(name, transform().position(), volume);
 }
 
 void PlayerEntity::Vibrate(int pattern) {
@@ -472,8 +480,10 @@ void PlayerEntity::fixedUpdate() {
 void PlayerEntity::StepJumpAndFall() {
     vr::Vector3 local = transform().localPosition();
     if (inJump && local.y > 0) {
-        if (local.y - m_OldPosY > 0.001f) local.z = 0;
-        else if (!m_InFalling) setInFalling(true);
+        if (local.y - m_OldPosY > 0.001f)
+            local.z = 0;
+        else if (!m_InFalling)
+            setInFalling(true);
     }
     if (m_InFalling) {
         local.y -= fallSpeed * vr::Time::fixedDeltaTime();
@@ -552,10 +562,14 @@ bool PlayerEntity::InFront(vr::Vector3 pos, float d) const { return transform().
 
 void PlayerEntity::OnTriggerEnemy(vr::Collider& col) {
     const int layer = col.gameObject()->layer();
-    if (layer == MBattleController::layerEnemy()) MeetEnemy(col);
-    else if (layer == MBattleController::layerBlock()) MeetBlock(col);
-    else if (layer == MBattleController::layerBoss()) MeetBoss(col);
-    else if (layer == MBattleController::layerHammer()) MeetHammer(col);
+    if (layer == MBattleController::layerEnemy())
+        MeetEnemy(col);
+    else if (layer == MBattleController::layerBlock())
+        MeetBlock(col);
+    else if (layer == MBattleController::layerBoss())
+        MeetBoss(col);
+    else if (layer == MBattleController::layerHammer())
+        MeetHammer(col);
 }
 
 void PlayerEntity::MeetEnemy(vr::Collider& col) {

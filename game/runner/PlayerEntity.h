@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/PathMover.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/animation/PathMover.h"
 #include "engine/core/Transform.h"
 #include "game/battle/RoleEntity.h"
 #include "game/runner/BlockEntity.h"

@@ -15,7 +15,9 @@ constexpr float kFinishMoveTime = 1;
 }
 
 void WMBCamera::Describe(vr::TypeBuilder<WMBCamera>& t) {
-    t.field("camPos2Near", &WMBCamera::camPos2Near).field("camPos2Far", &WMBCamera::camPos2Far).field("camPos3", &WMBCamera::camPos3);
+    t.field("camPos2Near", &WMBCamera::camPos2Near)
+        .field("camPos2Far", &WMBCamera::camPos2Far)
+        .field("camPos3", &WMBCamera::camPos3);
 }
 
 // The level's template listeners were removed by the scene; the camera brings its own.
@@ -55,8 +57,10 @@ void WMBCamera::lateUpdate() {
     const vr::Vector3 target = player->transform().position();
     const vr::Vector3 p = at + (target - at) * m_LerpSpeed;
     float height = target.y;
-    if (p.y < 0) height = 0;
-    else if (vr::Time::time() - player->beginJumpTime < jumpFollowTime) height = at.y + (target.y - at.y) * jumpLerp;
+    if (p.y < 0)
+        height = 0;
+    else if (vr::Time::time() - player->beginJumpTime < jumpFollowTime)
+        height = at.y + (target.y - at.y) * jumpLerp;
     transform().setRotation(player->transform().rotation());
     transform().setPosition({p.x, height, p.z});
 }

@@ -9,7 +9,8 @@ namespace {
 void ShowAndPlay(vr::SceneObject* fx) {
     if (!fx) return;
     fx->setActive(true);
-    for (vr::ParticleSystem* ps : fx->getComponentsInChildren<vr::ParticleSystem>()) ps->play();
+    for (vr::ParticleSystem* ps : fx->getComponentsInChildren<vr::ParticleSystem>())
+        ps->play();
 }
 } // namespace
 

@@ -26,8 +26,10 @@ namespace {
 constexpr int kFrames = 3000;
 
 void BM_RunnerLevel(benchmark::State& state) {
-    if (const char* root = std::getenv("VITALRUN_ASSETS")) vr::AssetDatabase::instance().setRoot(root);
-    else vr::AssetDatabase::instance().setRoot(VR_BENCH_ASSETS);
+    if (const char* root = std::getenv("VITALRUN_ASSETS"))
+        vr::AssetDatabase::instance().setRoot(root);
+    else
+        vr::AssetDatabase::instance().setRoot(VR_BENCH_ASSETS);
     std::vector<double> micros;
     micros.reserve(kFrames);
     for (auto _ : state) {

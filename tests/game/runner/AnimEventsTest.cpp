@@ -12,7 +12,8 @@ TEST(CoughVolume, LoudWhenSickSilentFromHalfHealthNeverNegative) {
     struct Case {
         float health, max, volume;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{0.25f, 1, 0.5f}, Case{0.5f, 1, 0}, Case{1, 1, 0}, Case{0.5f, 2, 0.5f}, Case{0, 0, 0}})
+    for (const Case& c :
+         {Case{0, 1, 1}, Case{0.25f, 1, 0.5f}, Case{0.5f, 1, 0}, Case{1, 1, 0}, Case{0.5f, 2, 0.5f}, Case{0, 0, 0}})
         EXPECT_FLOAT_EQ(AnimActionEvent::CoughVolume(c.health, c.max), c.volume) << c.health << "/" << c.max;
 }
 

@@ -41,10 +41,13 @@ TEST_F(Actions, TransitionsFollowTheTable) {
         {"an attack sign in grab waits; the blow replaces it",
          {{Sign(T::grab), 1, T::grab}, {Sign(T::attack), 5, T::grab}, {Sign(T::winHit), 1, T::winHit}}},
         {"win from a blow", {{Sign(T::grab), 1, T::grab}, {Sign(T::winHit), 1, T::winHit}, {Sign(T::win), 1, T::win}}},
-        {"death from a station", {{Sign(T::winPrepare), 1, T::winPrepare}, {[](PlayerEntity& p) { p.ReceiveDeadlyDamage(nullptr); }, 1, T::die}}},
+        {"death from a station",
+         {{Sign(T::winPrepare), 1, T::winPrepare},
+          {[](PlayerEntity& p) { p.ReceiveDeadlyDamage(nullptr); }, 1, T::die}}},
         {"no death once won",
          {{Sign(T::win), 1, T::win}, {[](PlayerEntity& p) { p.ReceiveDeadlyDamage(nullptr); }, 5, T::win}}},
-        {"fever ignores the station's back sign", {{[](PlayerEntity& p) { p.UpdateFever(1); }, 1, T::fever}, {Sign(T::idle), 1, T::fever}}},
+        {"fever ignores the station's back sign",
+         {{[](PlayerEntity& p) { p.UpdateFever(1); }, 1, T::fever}, {Sign(T::idle), 1, T::fever}}},
     };
     for (const Scenario& s : scenarios) {
         Start();

@@ -47,7 +47,8 @@ TEST_F(PlayerHealth, StatusPicksTheModelAndTheHudHearsEveryChange) {
         player->UpdateHealth(c.health);
         EXPECT_EQ(player->status(), c.status) << c.health;
         EXPECT_EQ(player->rc(), models[c.status]);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(models[i]->gameObject()->activeSelf(), i == c.status) << c.health;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(models[i]->gameObject()->activeSelf(), i == c.status) << c.health;
     }
     hud.toasts.clear();
     player->UpdateHealth(0.35f);

@@ -20,7 +20,7 @@ TEST_F(Steering, SideSpeedGlidesToTheRequestAndStaysInTheLane) {
     EXPECT_FLOAT_EQ(player->moveHor().x, 0.3f);
     frames(20);
     EXPECT_NEAR(player->curValue() / 0.3f, 1 - std::pow(0.95f, 20.f), 0.02f); // about 64 %
-    player->OptMove({40, 0, 0}); // a wild finger: 12 units a second
+    player->OptMove({40, 0, 0});                                              // a wild finger: 12 units a second
     frames(300);
     EXPECT_FLOAT_EQ(player->transform().localPosition().x, scene->runwayRange);
     player->OptMove({-40, 0, 0});
@@ -35,7 +35,8 @@ TEST_F(Steering, TheModelTurnsAtMostSixtyDegreesAndEasesBackWhenLetGo) {
     ZRoleCtrl* model = player->rc();
     player->OptMove({2, 0, 0});
     EXPECT_NEAR(Yaw(model), 20, 1e-3f);
-    for (int i = 0; i < 10; ++i) player->OptMove({-3, 0, 0});
+    for (int i = 0; i < 10; ++i)
+        player->OptMove({-3, 0, 0});
     EXPECT_NEAR(Yaw(model), -60, 1e-3f);
     player->OptStop();
     frames(60);

@@ -70,18 +70,20 @@ TEST_F(PlayerTemplate, EveryStatusHasItsModelAndAnchors) {
 TEST_F(PlayerTemplate, TheModelsAnimatorsKnowTheRunnersParametersAndEvents) {
     using Type = vr::AnimatorParameterType;
     const std::pair<const char*, Type> parameters[] = {
-        {"State", Type::Int},          {"RunSpeed", Type::Float},    {"Health", Type::Float},
-        {"Sick", Type::Bool},          {"Fall", Type::Bool},         {"Happy", Type::Trigger},
-        {"Hurt", Type::Trigger},       {"Attack", Type::Trigger},    {"Hit", Type::Trigger},
-        {"Grab", Type::Trigger},       {"Throw", Type::Trigger},     {"Jump", Type::Trigger},
+        {"State", Type::Int},          {"RunSpeed", Type::Float},     {"Health", Type::Float},
+        {"Sick", Type::Bool},          {"Fall", Type::Bool},          {"Happy", Type::Trigger},
+        {"Hurt", Type::Trigger},       {"Attack", Type::Trigger},     {"Hit", Type::Trigger},
+        {"Grab", Type::Trigger},       {"Throw", Type::Trigger},      {"Jump", Type::Trigger},
         {"StepCross", Type::Trigger},  {"FailAction", Type::Trigger}, {"FailActionType", Type::Float},
-        {"GoUpstairs", Type::Trigger}, {"Testing", Type::Trigger},   {"TestingType", Type::Float},
+        {"GoUpstairs", Type::Trigger}, {"Testing", Type::Trigger},    {"TestingType", Type::Float},
     };
-    const std::set<std::string> wanted = {"OnCough", "OnHit", "OnRelease", "OnWeightLift", "OnWeightRelease", "OnFallDown"};
+    const std::set<std::string> wanted = {"OnCough",      "OnHit",           "OnRelease",
+                                          "OnWeightLift", "OnWeightRelease", "OnFallDown"};
     PlayerEntity* p = Load();
     ASSERT_TRUE(p);
     std::set<std::string> events;
-    for (const ZRoleCtrl* model : {p->sickModel.get(), p->subhealthModel.get(), p->healthModel.get(), p->invincibleModel.get()}) {
+    for (const ZRoleCtrl* model :
+         {p->sickModel.get(), p->subhealthModel.get(), p->healthModel.get(), p->invincibleModel.get()}) {
         const vr::Animator* animator = model->gameObject()->getComponent<vr::Animator>();
         ASSERT_TRUE(animator && animator->controller()) << model->gameObject()->name();
         const vr::AnimatorController& c = *animator->controller();
@@ -95,9 +97,11 @@ TEST_F(PlayerTemplate, TheModelsAnimatorsKnowTheRunnersParametersAndEvents) {
         for (const auto& layer : c.layers)
             for (const auto& state : layer.states) {
                 if (!state.clip) continue;
-                for (const auto& e : state.clip->events) events.insert(e.function);
+                for (const auto& e : state.clip->events)
+                    events.insert(e.function);
                 // A clip that posed the model's root would undo the steering turn.
-                for (const auto& curve : state.clip->curves) EXPECT_FALSE(curve.path.empty()) << state.name;
+                for (const auto& curve : state.clip->curves)
+                    EXPECT_FALSE(curve.path.empty()) << state.name;
             }
     }
     for (const std::string& e : wanted) {

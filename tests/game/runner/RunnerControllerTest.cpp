@@ -63,7 +63,8 @@ TEST_F(Controller, AWinIsReportedOnTheNextTenthFrameAndOnlyOnce) {
         ++reports;
         last = r;
     };
-    while (vr::Time::frameCount() % 10 != 3) frames(1);
+    while (vr::Time::frameCount() % 10 != 3)
+        frames(1);
     player->OnWinStep(2, nullptr);
     frames(30);
     EXPECT_EQ(reports, 1);

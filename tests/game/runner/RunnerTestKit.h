@@ -55,7 +55,8 @@ protected:
     ZRoleCtrl* models[4] = {};
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame();
+        for (int i = 0; i < n; ++i)
+            engine.frame();
     }
 
     // Builds the level; `level` is the level number the battle data carries.
@@ -87,7 +88,8 @@ protected:
         capsule->setCenter({0, 0.9f, 0});
         auto* p = o->addComponent<PlayerEntity>();
         const char* names[] = {"Sick", "Subhealthy", "Healthy", "Invincible"};
-        for (int i = 0; i < 4; ++i) models[i] = vr::SceneObject::create(names[i], &o->transform())->addComponent<ZRoleCtrl>();
+        for (int i = 0; i < 4; ++i)
+            models[i] = vr::SceneObject::create(names[i], &o->transform())->addComponent<ZRoleCtrl>();
         p->sickModel = models[0];
         p->subhealthModel = models[1];
         p->healthModel = models[2];
@@ -114,8 +116,7 @@ protected:
     }
 
     // An object with a trigger box on `layer`, at `pos` in world space, carrying T.
-    template <class T>
-    T* MakeOnLayer(const char* layer, vr::Vector3 pos, const char* name = "Thing") {
+    template <class T> T* MakeOnLayer(const char* layer, vr::Vector3 pos, const char* name = "Thing") {
         vr::SceneObject* o = vr::SceneObject::create(name, items);
         o->setLayer(vr::Layers::nameToLayer(layer));
         o->transform().setPosition(pos);
