@@ -20,7 +20,8 @@ void MovePathObj::start() {
     if (!parent) return;
     parent->setParent(transform().parent());
     points.clear();
-    for (int i = 0; i < parent->childCount(); ++i) points.emplace_back(parent->child(i));
+    for (int i = 0; i < parent->childCount(); ++i)
+        points.emplace_back(parent->child(i));
 }
 
 vr::Transform* MovePathObj::CurrentPoint() {

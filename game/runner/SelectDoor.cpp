@@ -16,7 +16,9 @@
 VR_REGISTER_COMPONENT(SelectDoor);
 
 void SelectDoor::Describe(vr::TypeBuilder<SelectDoor>& t) {
-    t.field("idleFX", &SelectDoor::idleFX).field("triggerFX", &SelectDoor::triggerFX).field("pairDoor", &SelectDoor::pairDoor);
+    t.field("idleFX", &SelectDoor::idleFX)
+        .field("triggerFX", &SelectDoor::triggerFX)
+        .field("pairDoor", &SelectDoor::pairDoor);
 }
 
 void SelectDoor::start() {
@@ -67,7 +69,8 @@ void SelectDoor::FadeOut() {
         if (vr::SceneObject* o = object.get()) o->setActive(false);
     };
     if (!anim || renderers.empty()) return hide();
-    for (vr::MeshRenderer* r : renderers) anim->ColorAnim(r, "_Color", vr::Color{0, 0, 0, 0}, fadeTime, hide);
+    for (vr::MeshRenderer* r : renderers)
+        anim->ColorAnim(r, "_Color", vr::Color{0, 0, 0, 0}, fadeTime, hide);
 }
 
 ZRendererAnim* SelectDoor::rendererAnim() {

@@ -21,7 +21,10 @@ void StairWay::Describe(vr::TypeBuilder<StairWay>& t) {
 void StairWay::start() {
     liftUpSpeed = TrackContact::Checked("StairWay", "liftUpSpeed", liftUpSpeed, 3);
     fallDownSpeed = TrackContact::Checked("StairWay", "fallDownSpeed", fallDownSpeed, 3);
-    const char* missing = !topPos.get() ? "topPos" : !stairTrigger.get() ? "stairTrigger" : !flyTrigger.get() ? "flyTrigger" : nullptr;
+    const char* missing = !topPos.get()         ? "topPos"
+                          : !stairTrigger.get() ? "stairTrigger"
+                          : !flyTrigger.get()   ? "flyTrigger"
+                                                : nullptr;
     if (missing) {
         vr::Log::error(gameObject()->name() + ": stairway without " + missing + "; it stays inert");
         return;
@@ -55,8 +58,10 @@ void StairWay::OnFly(vr::Collider& other) {
 void StairWay::update() {
     PlayerEntity* player = m_Player.get();
     if (!player) return;
-    if (m_State == State_LiftUp) LiftUp(player);
-    else if (m_State == State_FallDown) FallDown(player);
+    if (m_State == State_LiftUp)
+        LiftUp(player);
+    else if (m_State == State_FallDown)
+        FallDown(player);
 }
 
 void StairWay::LiftUp(PlayerEntity* player) {

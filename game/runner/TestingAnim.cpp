@@ -28,8 +28,10 @@ void TestingAnim::OnTriggerPlayer(PlayerEntity* player, bool passed, std::functi
     m_Passed = passed;
     if (ZRoleAnim* a = player->anim()) a->SetAnimatorTrigger("Testing");
     player->InputActionSign(MActionStateType::winPrepare);
-    if (passed) ShowPassAnim();
-    else ShowNotPassAnim();
+    if (passed)
+        ShowPassAnim();
+    else
+        ShowNotPassAnim();
 }
 
 void TestingAnim::OnCanOpenDoor() {
@@ -78,6 +80,8 @@ ZTransformAnim* TestingAnim::transformAnim() {
     return m_ZTransformAnim.get();
 }
 
-void TestingAnim::Later(float delay, std::function<void()> action) { DoActionDelay::DelayAction(delay, std::move(action)); }
+void TestingAnim::Later(float delay, std::function<void()> action) {
+    DoActionDelay::DelayAction(delay, std::move(action));
+}
 
 PlayerEntity* TestingAnim::player() const { return m_Player.get(); }

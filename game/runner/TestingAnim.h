@@ -51,8 +51,7 @@ protected:
     virtual bool HoldsPlayer() const { return true; }
 
     // Runs a step of this station later, unless the station is gone by then.
-    template <class T>
-    void After(float delay, void (T::*step)()) {
+    template <class T> void After(float delay, void (T::*step)()) {
         vr::Handle<T> self(static_cast<T*>(this));
         Later(delay, [self, step] {
             if (T* s = self.get()) (s->*step)();

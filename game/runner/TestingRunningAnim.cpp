@@ -12,7 +12,8 @@ void TestingRunningAnim::Describe(vr::TypeBuilder<TestingRunningAnim>& t) {
 }
 
 void TestingRunningAnim::start() {
-    if (!runPos.get()) vr::Log::error(gameObject()->name() + ": treadmill without runPos; the player is tested where it stands");
+    if (!runPos.get())
+        vr::Log::error(gameObject()->name() + ": treadmill without runPos; the player is tested where it stands");
 }
 
 // Without a runPos the player stays where the step put it.

@@ -15,7 +15,8 @@ void TestingVitalCapacityAnim::Describe(vr::TypeBuilder<TestingVitalCapacityAnim
 
 void TestingVitalCapacityAnim::start() {
     if (!bottleWaterCtrl.get()) bottleWaterCtrl = gameObject()->getComponentInChildren<BottleWaterCtrl>(true);
-    if (!bottleWaterCtrl.get()) vr::Log::error(gameObject()->name() + ": bottle station without its water; the test plays without it");
+    if (!bottleWaterCtrl.get())
+        vr::Log::error(gameObject()->name() + ": bottle station without its water; the test plays without it");
 }
 
 void TestingVitalCapacityAnim::ShowPassAnim() {
@@ -46,7 +47,8 @@ vr::Routine TestingVitalCapacityAnim::WaterRoutine(float target) {
     while (timer < span) {
         timer += vr::Time::deltaTime();
         co_await vr::nextFrame();
-        if (BottleWaterCtrl* bottle = bottleWaterCtrl.get()) bottle->SetValue(glm::mix(1.f, target, std::min(timer / span, 1.f)));
+        if (BottleWaterCtrl* bottle = bottleWaterCtrl.get())
+            bottle->SetValue(glm::mix(1.f, target, std::min(timer / span, 1.f)));
     }
     co_await vr::realSeconds(bubbleWait);
     if (BottleWaterCtrl* bottle = bottleWaterCtrl.get()) bottle->HideBubbles();

@@ -14,7 +14,8 @@ void TestingWeightliftingAnim::Describe(vr::TypeBuilder<TestingWeightliftingAnim
 }
 
 void TestingWeightliftingAnim::start() {
-    if (!weightTrans.get()) vr::Log::error(gameObject()->name() + ": barbell station without weightTrans; the test plays without it");
+    if (!weightTrans.get())
+        vr::Log::error(gameObject()->name() + ": barbell station without weightTrans; the test plays without it");
 }
 
 void TestingWeightliftingAnim::ShowPassAnim() {

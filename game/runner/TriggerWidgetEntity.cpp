@@ -7,8 +7,10 @@ void TriggerWidgetEntity::SetResult(int state, const char* what) {
     vr::Log::info(gameObject()->name() + what);
     m_State = state;
     vr::Handle<TriggerWidgetEntity> self(this);
-    if (state == State_Win) _OnWin();
-    else if (state == State_Lose) _OnLose();
+    if (state == State_Win)
+        _OnWin();
+    else if (state == State_Lose)
+        _OnLose();
     // The outcome handlers may have removed the widget.
     if (TriggerWidgetEntity* w = self.get(); w && w->onWidgetResult) w->onWidgetResult(w);
 }
@@ -23,10 +25,15 @@ void TriggerWidgetEntity::OnExitResultCol() {
 
 std::string TriggerWidgetEntity::GetStateName() const {
     switch (m_State) {
-    case State_Disactive: return "Disactive";
-    case State_Normal: return "Normal";
-    case State_Win: return "Win";
-    case State_Lose: return "Lose";
-    default: return "Unknown";
+    case State_Disactive:
+        return "Disactive";
+    case State_Normal:
+        return "Normal";
+    case State_Win:
+        return "Win";
+    case State_Lose:
+        return "Lose";
+    default:
+        return "Unknown";
     }
 }

@@ -19,10 +19,10 @@ TEST(RunnerWorldDemo, EveryTrackObjectAndFinishPieceStandsAloneCleanly) {
     const auto shown = shownJson["shown"].get<std::vector<std::string>>();
     EXPECT_EQ(r.report["templates"], shown.size());
 
-    const char* pieces[] = {"Widget/DoorPlus",    "Widget/DoorMinus",    "Widget/DoorPair",   "Widget/Wall",
-                            "Widget/JumpPad",     "Widget/SpringPlate",  "Widget/TripBar",    "Widget/FinishLine",
-                            "Widget/Pit",         "Widget/Puddle",       "Widget/Fence",      "Finish/Stairway",
-                            "Finish/Treadmill",   "Finish/Bottle",       "Finish/Barbell",    "Finish/TestingArea",
+    const char* pieces[] = {"Widget/DoorPlus",  "Widget/DoorMinus",   "Widget/DoorPair", "Widget/Wall",
+                            "Widget/JumpPad",   "Widget/SpringPlate", "Widget/TripBar",  "Widget/FinishLine",
+                            "Widget/Pit",       "Widget/Puddle",      "Widget/Fence",    "Finish/Stairway",
+                            "Finish/Treadmill", "Finish/Bottle",      "Finish/Barbell",  "Finish/TestingArea",
                             "Finish/EndDoor"};
     for (const char* piece : pieces) {
         const std::string path = std::string("Scene/Battle/") + piece;

@@ -1,5 +1,5 @@
-#include "game/runner/BottleWaterCtrl.h"
 #include "game/battle/ColliderTrigger.h"
+#include "game/runner/BottleWaterCtrl.h"
 #include "game/runner/MActionStateType.h"
 #include "game/runner/StairWay.h"
 #include "game/runner/TestingRunningAnim.h"
@@ -43,7 +43,8 @@ protected:
 
     void Begin(TestingAnim* station, bool passed) {
         frames(1);
-        station->OnTriggerPlayer(player, passed, [this] { ++doors; }, [this] { ++ends; });
+        station->OnTriggerPlayer(
+            player, passed, [this] { ++doors; }, [this] { ++ends; });
     }
 
     // The clip's events, as the model's animation would send them.
@@ -60,7 +61,7 @@ TEST_F(Stations, PassedAndFailed) {
         const char* name;
         Kind kind;
         bool passed;
-        float sunkTo;  // local height once over
+        float sunkTo; // local height once over
         bool removed; // the station is gone
         float waterLevel;
     };

@@ -2,8 +2,8 @@
 #include "engine/assets/Template.h"
 #include "engine/physics/Collision.h"
 #include "engine/ui/WorldText.h"
-#include "game/runner/HealthySelectDoor.h"
 #include "game/runner/HealthyDoor.h"
+#include "game/runner/HealthySelectDoor.h"
 #include "game/runner/JumpTriggerEntity.h"
 #include "game/runner/ResultTrigger.h"
 #include "game/runner/SpringPlateEntity.h"
@@ -55,7 +55,8 @@ TEST_F(TrackObjects, WallsAndJumpPadsByStatus) {
         EXPECT_TRUE(player->inJump);
         const std::string line = "player jump  power:" + std::to_string(static_cast<int>(c.jumpPower));
         int jumps = 0;
-        for (size_t i = before; i < log.all().size(); ++i) jumps += log.all()[i].find(line) != std::string::npos;
+        for (size_t i = before; i < log.all().size(); ++i)
+            jumps += log.all()[i].find(line) != std::string::npos;
         EXPECT_EQ(jumps, 1) << "one jump per pad, at " << line;
     }
 }

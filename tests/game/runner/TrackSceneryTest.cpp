@@ -13,8 +13,8 @@
 #include "engine/render/Primitives.h"
 #include "game/runner/ColliderOverlapChecker.h"
 #include "game/runner/CombineMesh.h"
-#include "game/runner/MovePathObj.h"
 #include "game/runner/JumpTriggerEntity.h"
+#include "game/runner/MovePathObj.h"
 #include "game/runner/SmokeTrigger.h"
 #include "game/runner/SpringPlateEntity.h"
 #include "game/runner/StairWay.h"
@@ -27,7 +27,8 @@ class TrackScenery : public ::testing::Test {
 protected:
     vr::Engine engine;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame();
+        for (int i = 0; i < n; ++i)
+            engine.frame();
     }
     vr::BoxCollider* ColliderOn(const char* layer) {
         vr::SceneObject* o = vr::SceneObject::create(layer);
@@ -40,7 +41,8 @@ TEST_F(TrackScenery, APathObjectLandsOnEachPointAndLoops) {
     vr::SceneObject* mover = vr::SceneObject::create("Mover");
     vr::SceneObject* pts = vr::SceneObject::create("Points", &mover->transform());
     const vr::Vector3 corners[] = {{0, 0, 1}, {1, 0, 1}};
-    for (vr::Vector3 c : corners) vr::SceneObject::create("P", &pts->transform())->transform().setPosition(c);
+    for (vr::Vector3 c : corners)
+        vr::SceneObject::create("P", &pts->transform())->transform().setPosition(c);
     auto* path = mover->addComponent<MovePathObj>();
     path->pointsParent = &pts->transform();
     path->moveSpeed = 3; // 0.05 u a frame: lands exactly on the first point after 20 frames
@@ -115,7 +117,8 @@ TEST_F(TrackScenery, DustPuffsAreThrottledAndGoAway) {
     vr::BoxCollider* ground = ColliderOn("Ground");
     auto puffs = [&] {
         int n = 0;
-        for (const auto& o : engine.scene().roots()) n += o->name().find("Dust") == 0 && !o->destroyed();
+        for (const auto& o : engine.scene().roots())
+            n += o->name().find("Dust") == 0 && !o->destroyed();
         return n;
     };
     smoke->onTriggerEnter(*ground);
@@ -137,8 +140,10 @@ TEST_F(TrackScenery, UnusableNumbersFallBackToTheirDefaults) {
         float fallback;
     };
     const Case cases[] = {
-        {"JumpTriggerEntity", "winPower", [](vr::SceneObject* o) { return o->getComponent<JumpTriggerEntity>()->winPower; }, 25},
-        {"SpringPlateEntity", "power", [](vr::SceneObject* o) { return o->getComponent<SpringPlateEntity>()->power; }, 25},
+        {"JumpTriggerEntity", "winPower",
+         [](vr::SceneObject* o) { return o->getComponent<JumpTriggerEntity>()->winPower; }, 25},
+        {"SpringPlateEntity", "power", [](vr::SceneObject* o) { return o->getComponent<SpringPlateEntity>()->power; },
+         25},
         {"MovePathObj", "moveSpeed", [](vr::SceneObject* o) { return o->getComponent<MovePathObj>()->moveSpeed; }, 1},
         {"StairWay", "fallDownSpeed", [](vr::SceneObject* o) { return o->getComponent<StairWay>()->fallDownSpeed; }, 3},
         {"TestingRunningAnim", "onEndDelayTime",
@@ -155,7 +160,8 @@ TEST_F(TrackScenery, UnusableNumbersFallBackToTheirDefaults) {
         frames(1);
         EXPECT_FLOAT_EQ(c.read(o), c.fallback);
         int warnings = 0;
-        for (const std::string& line : log.all()) warnings += line.find(c.field) != std::string::npos;
+        for (const std::string& line : log.all())
+            warnings += line.find(c.field) != std::string::npos;
         EXPECT_EQ(warnings, 1);
     }
 }
