@@ -70,12 +70,12 @@ TEST_F(LevelList, LockedItemsShowAQuestionMarkAndAreInert) {
 
 TEST_F(LevelList, ReopeningRebuildsTheItems) {
     MMapListViewController* list = openList(MMapListViewController::BuildData(12));
-    const std::vector<MapListItem*> first = items(list);
+    const std::vector<vr::Handle<MapListItem>> first = list->panel()->itemList(); // handles: the items go
     list->Init(MMapListViewController::BuildData(5));
     frames(1);
     EXPECT_EQ(items(list).size(), 5u);
-    for (MapListItem* old : first)
-        EXPECT_FALSE(vr::Handle<MapListItem>(old)) << "an item of the first opening remains";
+    for (const auto& old : first)
+        EXPECT_FALSE(old) << "an item of the first opening remains";
     size_t children = 0;
     for (const auto& child : list->panel()->itemParent->children())
         if (child->activeSelf()) ++children;
