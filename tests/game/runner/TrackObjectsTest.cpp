@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Collision.h"
@@ -176,6 +178,42 @@ TEST_F(TrackObjects, ResultTriggers) {
         EXPECT_EQ(player->dead(), c.dead);
     }
 }
+
+// The templates on a real track: the player runs into each one and its rule applies.
+struct TrackCase {
+    const char* path;
+    float health;
+    bool (*met)(PlayerEntity*);
+};
+
+class TemplatesOnTheTrack : public RunnerFixture, public ::testing::WithParamInterface<TrackCase> {};
+
+TEST_P(TemplatesOnTheTrack, TheirRuleApplies) {
+    const TrackCase& c = GetParam();
+    Start();
+    player->gameObject()->setLayer(vr::Layers::nameToLayer("Player"));
+    player->UpdateHealth(c.health);
+    auto tpl = vr::AssetDatabase::instance().load<vr::Template>(c.path);
+    ASSERT_TRUE(tpl);
+    tpl->instantiate(items)->transform().setPosition(Ahead(player, 4));
+    bool met = false;
+    for (int i = 0; i < 180 && !met; ++i) {
+        frames(1);
+        met = c.met(player);
+    }
+    EXPECT_TRUE(met) << "health " << player->healthValue() << " at z " << player->transform().position().z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TrackObjects, TemplatesOnTheTrack,
+    ::testing::Values(
+        TrackCase{"Scene/Battle/Widget/JumpPad", 0.5f, [](PlayerEntity* p) { return p->inJump; }},
+        TrackCase{"Scene/Battle/Widget/Wall", 0.1f, [](PlayerEntity* p) { return p->dead(); }},
+        TrackCase{"Scene/Battle/Widget/DoorPlus", 0.5f, [](PlayerEntity* p) { return p->healthValue() > 0.55f; }},
+        TrackCase{"Scene/Battle/Widget/DoorMinus", 0.5f, [](PlayerEntity* p) { return p->healthValue() < 0.45f; }},
+        TrackCase{"Scene/Battle/Widget/SpringPlate", 0.5f, [](PlayerEntity* p) { return p->inJump; }},
+        TrackCase{"Scene/Battle/Widget/FinishLine", 0.5f, [](PlayerEntity* p) { return p->achieved; }},
+        TrackCase{"Scene/Battle/Widget/Pit", 0.5f, [](PlayerEntity* p) { return p->dead(); }}));
 
 // Delayed steps of a wall and a door still pending when the level goes: nothing touches the dead.
 TEST_F(TrackObjects, TheLevelGoesWithStepsPending) {
