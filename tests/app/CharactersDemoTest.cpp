@@ -68,6 +68,10 @@ int runWindowed(const std::vector<std::string>& args) {
         for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         std::freopen("/dev/null", "w", stdout);
+        // The windowed game loads Mesa and D-Bus, which keep memory until exit (see
+        // tests/support/DisplayLeakOptions.cpp); the headless runs check our own leaks.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         ::execv(display.c_str(), argv.data());
         std::_Exit(127);
     }
