@@ -213,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"Scene/Battle/Widget/DoorMinus", 0.5f, [](PlayerEntity* p) { return p->healthValue() < 0.45f; }},
         TrackCase{"Scene/Battle/Widget/SpringPlate", 0.5f, [](PlayerEntity* p) { return p->inJump; }},
         TrackCase{"Scene/Battle/Widget/FinishLine", 0.5f, [](PlayerEntity* p) { return p->achieved; }},
-        TrackCase{"Scene/Battle/Widget/Pit", 0.5f, [](PlayerEntity* p) { return p->dead(); }}));
+        TrackCase{"Scene/Battle/Widget/Pit", 0.5f, [](PlayerEntity* p) { return p->dead(); }},
+        TrackCase{"Scene/Battle/Finish/Stairway", 0.5f,
+                  [](PlayerEntity* p) { return p->transform().position().y > 3.9f; }}));
 
 // Delayed steps of a wall and a door still pending when the level goes: nothing touches the dead.
 TEST_F(TrackObjects, TheLevelGoesWithStepsPending) {
