@@ -28,6 +28,7 @@ public:
     vr::Handle<vr::Text> numText;
     vr::AnimationCurve m_Curve = vr::AnimationCurve::constant(0, 1, 1);
 
+    using BattleInfoUI::Init;
     void Init(int showNum, vr::Transform* refer, WorldToUIPos worldToUIPosFunc, vr::Vector3 offset, bool moveUp,
               vr::Vector3 moveTargetUVPos, bool follow);
     // "+ 25" for 0 and up, "- 7" below.

@@ -2,7 +2,7 @@
 #include "engine/core/Handle.h"
 #include "game/battle/RoleEntity.h"
 
-class BattlePlayerData;
+struct BattlePlayerData;
 class MBattleDataConfig;
 class PlayerEntity;
 
@@ -13,6 +13,7 @@ public:
     static void Describe(vr::TypeBuilder<EnemyEntity>& t);
 
     // Buff router, full hit points and its action machine.
+    using RoleEntity::Init;
     virtual void Init(const BattlePlayerData* playerData, const MBattleDataConfig* dataConfig);
     void RegisterBuffProcessor(MultiStateRouting<BattleBuff>& dispacher) override;
     // Enemies stand where the level puts them.

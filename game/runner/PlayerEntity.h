@@ -11,7 +11,7 @@
 #include "game/runner/BlockEntity.h"
 #include "game/runner/BossEntity.h"
 
-class BattlePlayerData;
+struct BattlePlayerData;
 class ItemEntity;
 class MBattle3DScene;
 class MBattleController;
@@ -44,6 +44,7 @@ public:
 
     // Configuration, action machine, full hit points and the starting health (no toast or
     // effect yet: the game has not started).
+    using RoleEntity::Init;
     void Init(const BattlePlayerData* playerData, const MBattleDataConfig* dataConfig);
     void RegisterBuffProcessor(MultiStateRouting<BattleBuff>& dispacher) override;
 

@@ -29,6 +29,5 @@ protected:
 private:
     mutable vr::Handle<MBattleController> m_BattleContorller;
     vr::Handle<ZTransformAnim> m_TranslateAnim;
-    bool m_IsShowPos2 = false;
     bool m_IsShowPos3 = false;
 };
