@@ -1,8 +1,6 @@
 #include "game/runner/JumpTriggerEntity.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "game/anim/ZTranslateAnim.h"
 #include "game/role/ZRoleAnim.h"
 #include "game/runner/PlayerEntity.h"
 #include "game/runner/TrackContact.h"
@@ -24,11 +22,9 @@ void JumpTriggerEntity::onTriggerEnter(vr::Collider& other) {
     PlayerEntity* player = TrackContact::PlayerOf(other);
     if (!player) return;
     m_Triggered = true;
-    player->inJump = true;
-    player->beginJumpTime = static_cast<float>(vr::Time::time());
     const bool sick = player->status() == PlayerEntity::Status_Sick;
     const float power = sick ? failPower : winPower;
-    if (ZTranslateAnim* t = player->translateAnim()) t->AddMomentaryForce({{0, 1, 0}, power, attenuation});
+    player->Launch({0, 1, 0}, power, attenuation);
     if (ZRoleAnim* a = player->anim()) a->SetAnimatorTrigger("Jump");
     if (!sick) player->PlaySound("sound_jump", 0.7f);
     vr::Log::info(StringFormat::Format("player jump  power:{0}", power));

@@ -740,6 +740,12 @@ MBattleController* PlayerEntity::mBattleController() const {
 void PlayerEntity::setCurTargetEnemy(EnemyEntity* enemy) { m_CurTargetEnemy = enemy; }
 void PlayerEntity::setCurTargetBlock(BlockEntity* block) { m_CurTargetBlock = block; }
 
+void PlayerEntity::Launch(vr::Vector3 dir, float power, float attenuation) {
+    inJump = true;
+    beginJumpTime = static_cast<float>(vr::Time::time());
+    if (ZTranslateAnim* t = translateAnim()) t->AddMomentaryForce({dir, power, attenuation});
+}
+
 ZTranslateAnim* PlayerEntity::translateAnim() {
     if (!m_TranslateAnim) {
         auto* translate = gameObject()->addComponent<ZTranslateAnim>();

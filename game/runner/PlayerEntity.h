@@ -133,6 +133,8 @@ public:
     void setCurTargetBlock(BlockEntity* block);
     ZTranslateAnim* translateAnim();
     ZTransformAnim* transformAnim();
+    // Into the air from a pad: airborne from now, pushed once along `dir`.
+    void Launch(vr::Vector3 dir, float power, float attenuation);
 
     vr::Handle<ZRoleCtrl> sickModel, subhealthModel, healthModel, invincibleModel;
     float minSpeed = 3, maxSpeed = 9;

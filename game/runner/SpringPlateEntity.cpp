@@ -3,8 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "game/anim/ZTranslateAnim.h"
 #include "game/runner/PlayerEntity.h"
 #include "game/runner/TrackContact.h"
 
@@ -21,10 +19,7 @@ void SpringPlateEntity::onTriggerEnter(vr::Collider& other) {
     PlayerEntity* player = TrackContact::PlayerOf(other);
     if (!player) return;
     m_Triggered = true;
-    player->inJump = true;
-    player->beginJumpTime = static_cast<float>(vr::Time::time());
-    const vr::Vector3 dir = vr::Vector3(0, lift, 0) + player->transform().forward();
-    if (ZTranslateAnim* t = player->translateAnim()) t->AddMomentaryForce({dir, power, attenuation});
+    player->Launch(vr::Vector3(0, lift, 0) + player->transform().forward(), power, attenuation);
     if (vr::Animator* a = m_Anim.get()) a->setTrigger("Spring");
     TrackContact::PlaySound("sound_spring", transform().position(), 0.5f);
     vr::Log::info("player jump");
