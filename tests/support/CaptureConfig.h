@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,26 @@ inline std::shared_ptr<Texture> runAndCapture(App& app, Engine& engine, const st
     std::filesystem::remove(path);
     if (app.run(engine, frames, path.string()) != frames || !app.screenshotOk()) return nullptr;
     return Texture::loadFile(path);
+}
+
+// Draws the scene `build` makes in a width × height window twice, with the desktop GL context and
+// with GL ES, and returns both frames keyed by "is ES" (null where no window or capture came).
+template <class Build>
+std::map<bool, std::shared_ptr<Texture>> captureBothContexts(int width, int height, Build build,
+                                                             const std::string& name) {
+    std::map<bool, std::shared_ptr<Texture>> frames;
+    for (bool es : {false, true}) {
+        AppConfig config = captureConfig();
+        config.window.width = width;
+        config.window.height = height;
+        config.window.openGlEs = es;
+        App app(config);
+        if (!app.ok()) continue;
+        Engine engine(EngineConfig{.headless = false});
+        build();
+        frames[es] = runAndCapture(app, engine, es ? name + "_es" : name);
+    }
+    return frames;
 }
 
 } // namespace vr::test

@@ -69,19 +69,7 @@ void buildScene() {
 
 class UiEffectScreenshot : public ::testing::TestWithParam<bool> {
 protected:
-    static void SetUpTestSuite() {
-        for (bool es : {false, true}) {
-            vr::AppConfig config = vr::test::captureConfig();
-            config.window.width = kWidth;
-            config.window.height = kHeight;
-            config.window.openGlEs = es;
-            vr::App app(config);
-            ASSERT_TRUE(app.ok()) << "no window / " << (es ? "ES" : "desktop") << " context";
-            vr::Engine engine(vr::EngineConfig{.headless = false});
-            buildScene();
-            frames[es] = vr::test::runAndCapture(app, engine, es ? "ui_effects_es" : "ui_effects");
-        }
-    }
+    static void SetUpTestSuite() { frames = vr::test::captureBothContexts(kWidth, kHeight, buildScene, "ui_effects"); }
     static void TearDownTestSuite() { frames.clear(); }
 
     // A point of an image given by its centre, its size and a uv inside it.

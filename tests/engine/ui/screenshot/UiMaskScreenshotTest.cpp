@@ -49,19 +49,7 @@ void buildScene() {
 
 class UiMaskScreenshot : public ::testing::TestWithParam<bool> {
 protected:
-    static void SetUpTestSuite() {
-        for (bool es : {false, true}) {
-            vr::AppConfig config = vr::test::captureConfig();
-            config.window.width = kWidth;
-            config.window.height = kHeight;
-            config.window.openGlEs = es;
-            vr::App app(config);
-            ASSERT_TRUE(app.ok()) << "no window / " << (es ? "ES" : "desktop") << " context";
-            vr::Engine engine(vr::EngineConfig{.headless = false});
-            buildScene();
-            frames[es] = vr::test::runAndCapture(app, engine, es ? "ui_masks_es" : "ui_masks");
-        }
-    }
+    static void SetUpTestSuite() { frames = vr::test::captureBothContexts(kWidth, kHeight, buildScene, "ui_masks"); }
     static void TearDownTestSuite() { frames.clear(); }
     static Color at(Vector2 fromCentre) {
         const Vector2 p = Vector2(kWidth / 2, kHeight / 2) + fromCentre;
