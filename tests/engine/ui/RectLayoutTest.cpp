@@ -62,6 +62,22 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RectOnScreens,
                                            ScreenCase{1080, 1440, 1.f, 0.75f}, // 3:4 tablet, match height
                                            ScreenCase{960, 540, 0.5f, 0.5f})); // landscape, geometric mean
 
+// Expand keeps the whole 1080 x 1920 reference on screen: width on tall screens, height on wide ones.
+TEST(CanvasScalerExpand, FitsTheReferenceInsideEveryShape) {
+    CanvasScaler scaler;
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    scaler.matchWidthOrHeight = 0.3f; // not read in this mode
+    const struct {
+        Vector2 screen;
+        float scale;
+    } cases[] = {{{540, 960}, 0.5f}, {{720, 1560}, 720.f / 1080}, {{1280, 720}, 720.f / 1920}, {{768, 1024}, 1024.f / 1920}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(scaler.computeScale(c.screen), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_LE(1080 * scaler.computeScale(c.screen), c.screen.x + 1e-3f);
+        EXPECT_LE(1920 * scaler.computeScale(c.screen), c.screen.y + 1e-3f);
+    }
+}
+
 TEST_F(RectLayoutTest, TransformWritesReadBackAsAnchoredPosition) {
     RectTransform* r = makeRect(root(), "R", {0, 0}, {0, 0}, {100, 200}, {50, 50});
     const Vector3 before = r->gameObject()->transform().localPosition();
