@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/battle/BattleController.h"
+#include "game/runner/RunRecord.h"
 
 class BattleResultChecker;
 class BossEntity;
@@ -63,6 +64,8 @@ public:
     WinObj* winObj() const;
     TestingObjs* testingObjs() const;
     BattleResultChecker* battleResultChecker() const;
+    RunRecord& runRecord() { return m_RunRecord; }
+    const RunRecord& runRecord() const { return m_RunRecord; }
 
     static int layerEnemy();
     static int layerHammer();
@@ -102,4 +105,5 @@ private:
     vr::Handle<TestingObjs> m_TestingObjs;
     vr::Handle<PlayerEntity> m_Me;
     bool m_ScreenshotKeyDown = false;
+    RunRecord m_RunRecord;
 };
