@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "game/runner/TrackContact.h"
+#include "game/runner/RunnerSound.h"
 
 VR_REGISTER_COMPONENT(EndDoor);
 
@@ -17,5 +17,5 @@ void EndDoor::Open() {
     if (!anim) return;
     m_Opened = true;
     anim->setBool("Open", true);
-    TrackContact::PlaySound("sound_opendoor", transform().position(), 0.8f);
+    RunnerSound::Play(*this, "sound_opendoor", transform().position(), 0.8f);
 }

@@ -2,7 +2,7 @@
 
 #include "game/role/ZRoleAnim.h"
 #include "game/runner/PlayerEntity.h"
-#include "game/runner/TrackContact.h"
+#include "game/runner/RunnerSound.h"
 
 VR_REGISTER_COMPONENT(HealthyDoor);
 
@@ -11,5 +11,5 @@ void HealthyDoor::Describe(vr::TypeBuilder<HealthyDoor>& t) { t.field("addValue"
 void HealthyDoor::OnPlayer(PlayerEntity* player) {
     player->UpdateHealth(player->healthValue() + addValue);
     if (ZRoleAnim* a = player->anim()) a->SetAnimatorTrigger("Happy");
-    TrackContact::PlaySound("sound_heal", transform().position(), 0.5f);
+    RunnerSound::Play(*this, "sound_heal", transform().position(), 0.5f);
 }

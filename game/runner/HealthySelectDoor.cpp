@@ -2,7 +2,7 @@
 
 #include "game/role/ZRoleAnim.h"
 #include "game/runner/PlayerEntity.h"
-#include "game/runner/TrackContact.h"
+#include "game/runner/RunnerSound.h"
 
 VR_REGISTER_COMPONENT(HealthySelectDoor);
 
@@ -15,7 +15,7 @@ void HealthySelectDoor::OnPlayer(PlayerEntity* player) {
         if (player->healthy())
             if (ZRoleAnim* a = player->anim()) a->SetAnimatorTrigger("Happy");
     } else {
-        TrackContact::PlaySound("sound_down", transform().position(), 0.5f);
+        RunnerSound::Play(*this, "sound_down", transform().position(), 0.5f);
     }
     player->UpdateHealth(player->healthValue() + minusValue);
 }

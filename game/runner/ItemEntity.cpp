@@ -1,19 +1,23 @@
 #include "game/runner/ItemEntity.h"
 
+#include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Collider.h"
-#include "game/runner/MBattleController.h"
 #include "game/runner/PlayerEntity.h"
+#include "game/runner/RunnerSound.h"
 
 VR_REGISTER_COMPONENT(ItemEntity);
 
-void ItemEntity::Describe(vr::TypeBuilder<ItemEntity>& t) { t.field("value", &ItemEntity::value); }
+void ItemEntity::Describe(vr::TypeBuilder<ItemEntity>& t) {
+    t.field("value", &ItemEntity::value).field("pickItemFXPref", &ItemEntity::pickItemFXPref);
+}
 
-// Taken once; a bad item is passed over in fever.
-void ItemEntity::onTriggerEnter(vr::Collider& other) {
-    if (other.gameObject()->layer() != MBattleController::layerPlayer()) return;
-    PlayerEntity* player = other.gameObject()->getComponentInParent<PlayerEntity>();
-    if (!player || (value < 0 && player->fever())) return;
-    player->OnGetItem(this);
-    gameObject()->setActive(false);
+void ItemEntity::OnTaken(PlayerEntity* player) {
+    const bool good = value >= 0;
+    if (good || !player->fever()) {
+        player->OnGetItem(this);
+        if (vr::SceneObject* fx = SpawnOnPlayer(pickItemFXPref, player)) fx->transform().setLocalPosition({0, 0.5f, 0.5f});
+        RunnerSound::Play(*this, good ? "sound_pick_item" : "sound_down", transform().position(), 0.5f);
+        CountInRecord(good);
+    }
+    Vibrate();
 }

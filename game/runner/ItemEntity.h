@@ -1,18 +1,19 @@
 #pragma once
-#include "game/battle/ViewEntity.h"
+#include <memory>
 
-namespace vr {
-class Collider;
-}
+#include "game/runner/PickupEntity.h"
 
-// A pick-up on the track: a positive value heals, a negative one harms.
-class ItemEntity : public ViewEntity {
-    VR_COMPONENT(ItemEntity, ViewEntity)
+// A food item on the track: a value of 0 or more is good (health and fever up), a negative one
+// bad (health down); a bad item is passed over in fever.
+class ItemEntity : public PickupEntity {
+    VR_COMPONENT(ItemEntity, PickupEntity)
 public:
     static void Describe(vr::TypeBuilder<ItemEntity>& t);
 
-    // Health change of picking it, on the player's health scale.
-    float value = 0.05f;
+    // Health change of picking it, on the 0..1 health scale.
+    float value = 0.2f;
+    std::shared_ptr<vr::Template> pickItemFXPref;
 
-    void onTriggerEnter(vr::Collider& other) override;
+protected:
+    void OnTaken(PlayerEntity* player) override;
 };

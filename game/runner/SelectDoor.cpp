@@ -9,7 +9,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/WorldText.h"
 #include "game/anim/ZRendererAnim.h"
+#include "game/runner/MBattleController.h"
 #include "game/runner/PlayerEntity.h"
+#include "game/runner/RunnerSound.h"
 #include "game/runner/TrackContact.h"
 #include "game/util/DoActionDelay.h"
 
@@ -38,6 +40,7 @@ void SelectDoor::onTriggerEnter(vr::Collider& other) {
     if (SelectDoor* other_door = pairDoor.get()) other_door->Spend();
     PlayTriggerFX();
     OnPlayer(player);
+    if (MBattleController* controller = player->mBattleController()) ++controller->runRecord().doors;
 }
 
 void SelectDoor::OnPlayer(PlayerEntity*) {}
@@ -58,7 +61,7 @@ void SelectDoor::PlayTriggerFX() {
     fx->setActive(true);
     fx->transform().setParent(transform().parent());
     if (auto* ps = fx->getComponentInChildren<vr::ParticleSystem>()) ps->play(true);
-    TrackContact::PlaySound("sound_heal", transform().position(), 0.5f);
+    RunnerSound::Play(*this, "sound_heal", transform().position(), 0.5f);
 }
 
 void SelectDoor::FadeOut() {

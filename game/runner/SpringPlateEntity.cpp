@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/runner/PlayerEntity.h"
+#include "game/runner/RunnerSound.h"
 #include "game/runner/TrackContact.h"
 
 VR_REGISTER_COMPONENT(SpringPlateEntity);
@@ -21,6 +22,6 @@ void SpringPlateEntity::onTriggerEnter(vr::Collider& other) {
     m_Triggered = true;
     player->Launch(vr::Vector3(0, lift, 0) + player->transform().forward(), power, attenuation);
     if (vr::Animator* a = m_Anim.get()) a->setTrigger("Spring");
-    TrackContact::PlaySound("sound_spring", transform().position(), 0.5f);
+    RunnerSound::Play(*this, "sound_spring", transform().position(), 0.5f);
     vr::Log::info("player jump");
 }

@@ -6,6 +6,7 @@
 #include "game/role/ZRoleCtrl.h"
 #include "game/runner/MActionStateType.h"
 #include "game/runner/PlayerEntity.h"
+#include "game/runner/RunnerSound.h"
 #include "game/runner/TrackContact.h"
 #include "game/util/DoActionDelay.h"
 
@@ -72,7 +73,7 @@ void TestingAnim::SinkTo(float depth) {
 }
 
 void TestingAnim::PlaySound(const char* name, float volume) const {
-    TrackContact::PlaySound(name, transform().position(), volume);
+    RunnerSound::Play(*this, name, transform().position(), volume);
 }
 
 ZTransformAnim* TestingAnim::transformAnim() {

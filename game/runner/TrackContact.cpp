@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "game/res/AudioController.h"
 #include "game/runner/MBattleController.h"
 #include "game/runner/PlayerEntity.h"
 #include "game/util/StringFormat.h"
@@ -16,10 +15,6 @@ PlayerEntity* TrackContact::PlayerOf(vr::SceneObject* other) {
 }
 
 PlayerEntity* TrackContact::PlayerOf(vr::Collider& other) { return PlayerOf(other.gameObject()); }
-
-void TrackContact::PlaySound(std::string_view name, vr::Vector3 position, float volume) {
-    if (AudioController* audio = AudioController::instance()) audio->PlayBattleSound(name, position, volume);
-}
 
 float TrackContact::Checked(const char* owner, const char* field, float value, float fallback) {
     if (std::isfinite(value) && value >= 0) return value;

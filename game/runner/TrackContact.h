@@ -1,7 +1,4 @@
 #pragma once
-#include <string_view>
-
-#include "engine/core/Math.h"
 
 class PlayerEntity;
 namespace vr {
@@ -15,8 +12,6 @@ class TrackContact {
 public:
     static PlayerEntity* PlayerOf(vr::Collider& other);
     static PlayerEntity* PlayerOf(vr::SceneObject* other);
-    // A battle sound where the object stands, so it is heard at the player's distance.
-    static void PlaySound(std::string_view name, vr::Vector3 position, float volume);
     // A template value that must be finite and not negative: the default otherwise, logged.
     static float Checked(const char* owner, const char* field, float value, float fallback);
 };

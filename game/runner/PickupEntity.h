@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "game/battle/ViewEntity.h"
+
+class MBattleController;
+class PlayerEntity;
+namespace vr {
+class Collider;
+class SceneObject;
+class Template;
+} // namespace vr
+
+// Something the player picks up off the track: taken once, only when met ahead of the
+// player (from beside or behind it stays for later). Its model is drawn only near the player.
+class PickupEntity : public ViewEntity {
+    VR_ABSTRACT_COMPONENT(PickupEntity, ViewEntity)
+public:
+    static constexpr int State_Normal = 0;
+    static constexpr int State_Getted = 1;
+    static constexpr int State_Destroy = 2;
+    static constexpr float frontDistance = 0.1f;
+    static constexpr float showDistance = 30.f;
+    static constexpr int cullEveryFrames = 30;
+
+    void onTriggerEnter(vr::Collider& other) override;
+    int state() const { return m_State; }
+    void OnUse() { m_State = State_Destroy; }
+    MBattleController* mBattleController() const;
+
+protected:
+    void start() override;
+    void update() override;
+    // The kind's effect on the player who took it.
+    virtual void OnTaken(PlayerEntity* player) = 0;
+    // An effect under the player that removes itself; placed by the caller. Null without one.
+    static vr::SceneObject* SpawnOnPlayer(const std::shared_ptr<vr::Template>& fx, PlayerEntity* player);
+    static void Vibrate();
+    // The run record counts good and bad pickups taken.
+    void CountInRecord(bool good);
+
+private:
+    void CullModel(const PlayerEntity& player);
+
+    int m_State = State_Normal;
+    vr::Handle<vr::SceneObject> m_Model;
+    mutable vr::Handle<MBattleController> m_BattleContorller;
+};
