@@ -83,10 +83,31 @@ void ViewControllerNav::Adopt(ViewController* dc, std::string displayId) {
     m_Stack.emplace_back(dc);
 }
 
-ViewController* ViewControllerNav::Find(const std::type_info& type, const std::string_view* displayId) const {
+ViewController* ViewControllerNav::LoadDisplay(std::string_view typeName, bool showAnim) {
+    const vr::TypeInfo* type = vr::TypeRegistry::instance().find(typeName);
+    if (!type || !type->factory || !type->isA(vr::typeOf<ViewController>())) {
+        GameDebug::LogError("No display class named \"" + std::string(typeName) + "\"");
+        return nullptr;
+    }
+    const std::string displayId = type->name;
+    ViewController* prePeek = BeginLoad(displayId, showAnim);
+    const std::string_view id = displayId;
+    ViewController* dc = Find(type->type, &id);
+    if (dc) {
+        Push(dc);
+    } else {
+        vr::SceneObject* obj = vr::SceneObject::create(type->name, &transform());
+        dc = static_cast<ViewController*>(obj->addComponent(*type));
+        Adopt(dc, displayId);
+    }
+    FinishLoad(dc, prePeek, true, {});
+    return dc;
+}
+
+ViewController* ViewControllerNav::Find(std::type_index type, const std::string_view* displayId) const {
     for (const auto& h : m_Displays) {
         ViewController* dc = h.get();
-        if (!dc || typeid(*dc) != type) continue; // a destroyed display is never handed out
+        if (!dc || std::type_index(typeid(*dc)) != type) continue; // a destroyed display is never handed out
         if (!displayId || dc->viewId() == *displayId) return dc;
     }
     return nullptr;

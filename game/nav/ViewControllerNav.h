@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -78,6 +79,10 @@ public:
     T* FindDisplay() const {
         return static_cast<T*>(Find(typeid(T), nullptr));
     }
+    // LoadDisplay<T>(showAnim) for a display class known only by its registered name, so a
+    // module can open displays of modules it does not link. Null, with an error, when no
+    // concrete display class has that name.
+    ViewController* LoadDisplay(std::string_view typeName, bool showAnim);
 
     ViewController* GetPeek() const;
     ViewController* Pop();
@@ -119,7 +124,7 @@ private:
     void FinishLoad(ViewController* dc, ViewController* prePeek, bool deletePreUI, const DisplayCallback& onInit);
     void Adopt(ViewController* dc, std::string displayId);
     void Push(ViewController* dc);
-    ViewController* Find(const std::type_info& type, const std::string_view* displayId) const;
+    ViewController* Find(std::type_index type, const std::string_view* displayId) const;
     bool Animated(const ViewController* dc) const;
 
     void OnDCToActive(const SwitchPtr& s);
