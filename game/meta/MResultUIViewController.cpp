@@ -51,6 +51,12 @@ void MResultUIViewController::SetData(std::unique_ptr<PersonalResultPanelData> d
     if (ResultSceneUI* shown = panel(); shown && m_Data) shown->Init(*m_Data);
 }
 
+AdManager* MResultUIViewController::adManager() {
+    if (s_Ads) return s_Ads;
+    const Game* game = Game::Instance();
+    return game ? game->adManager() : nullptr;
+}
+
 ResultSceneUI* MResultUIViewController::panel() const { return m_PersonalResultPanel.get(); }
 
 void MResultUIViewController::WillLoadView(LoadEnd onEnd) {
@@ -60,7 +66,22 @@ void MResultUIViewController::WillLoadView(LoadEnd onEnd) {
     if (AudioController* audio = AudioController::instance())
         audio->PlayBattleSound(shown.win ? "sound_win" : "sound_lose", vr::Vector3{0.f}, shown.win ? 0.75f : 1.f);
     Count("screens");
+    ReportResult();
     ResultUIViewController::WillLoadView(std::move(onEnd));
+}
+
+void MResultUIViewController::ReportResult() const {
+    vr::Engine* engine = vr::Engine::tryCurrent();
+    if (!engine || !m_Data) return;
+    nlohmann::json& results = engine->report()["results"];
+    if (!results.is_array()) results = nlohmann::json::array();
+    results.push_back({{"level", m_Data->level},
+                       {"mapId", m_Data->mapId},
+                       {"win", m_Data->win},
+                       {"score", m_Data->coin},
+                       {"coin", m_Data->win ? m_Data->coin : 0.f}, // a loss pays nothing
+                       {"star", m_Data->star},
+                       {"bonus", 0}});
 }
 
 void MResultUIViewController::BuildPanel() {
@@ -73,7 +94,7 @@ void MResultUIViewController::BuildPanel() {
 
 void MResultUIViewController::OnLoadedViewEnd() {
     ResultUIViewController::OnLoadedViewEnd();
-    if (AdManager* ads = s_Ads; ads && !ads->isInterstitialReady()) {
+    if (AdManager* ads = adManager(); ads && !ads->isInterstitialReady()) {
         ads->LoadInterstitialAd();
         GameDebug::Log("加载插屏广告");
     }
@@ -92,7 +113,13 @@ void MResultUIViewController::CountInterstitial() {
 void MResultUIViewController::ShowInterstitial() {
     GameDebug::LogShowy("播放广告");
     Count("interstitials");
-    if (AdManager* ads = s_Ads) ads->ShowInterstitialAd({}, {}, {});
+    if (vr::Engine* engine = vr::Engine::tryCurrent()) {
+        // The result screens (counted from 1) that put an interstitial up.
+        nlohmann::json& shown = engine->report()["ads"]["interstitials"];
+        if (!shown.is_array()) shown = nlohmann::json::array();
+        shown.push_back(MetaReport("result").value("screens", 0));
+    }
+    if (AdManager* ads = adManager()) ads->ShowInterstitialAd({}, {}, {});
 }
 
 void MResultUIViewController::WillHideView() {
@@ -136,6 +163,11 @@ void MResultUIViewController::OnClickGoBack() {
     if (Game* game = Game::Instance()) game->LoadCurLevelGame(true);
 }
 
+bool MResultUIViewController::OnBackKey() {
+    OnClickGoBack();
+    return true;
+}
+
 void MResultUIViewController::OnClickSkip() {
     if (Busy()) return;
     GameDebug::Log("观看广告跳关");
@@ -160,7 +192,7 @@ void MResultUIViewController::PlayVideo(void (MResultUIViewController::*onEnd)(A
     auto reward = [answer] { answer(Ad::Reward, {}); };
     auto skip = [answer] { answer(Ad::Skip, {}); };
     auto fail = [answer](const std::string& message) { answer(Ad::Fail, message); };
-    if (AdManager* ads = s_Ads)
+    if (AdManager* ads = adManager())
         ads->PlayVideoAd(reward, skip, fail);
     else
         fail(AdManager::VideoNotReady);

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "game/battle/ResultUIViewController.h"
 #include "game/meta/IResultSceneUI.h"
+#include "game/nav/IBackKeyHandler.h"
 
 class AdManager;
 class ResultSceneUI;
@@ -13,7 +14,7 @@ class ResultSceneUI;
 // interstitial on the first screen of a run and then every one to three screens, and runs the
 // player's choice. One choice per screen: once a level is being loaded, or while an advert is
 // open, further presses do nothing. The ×10 bonus is taken at most once.
-class MResultUIViewController : public ResultUIViewController, public IResultSceneUI {
+class MResultUIViewController : public ResultUIViewController, public IResultSceneUI, public IBackKeyHandler {
     VR_COMPONENT(MResultUIViewController, ResultUIViewController)
 public:
     static constexpr const char* panelPath = "Scene/Result/UI/ResultPanel/ResultPanel";
@@ -26,9 +27,10 @@ public:
     MResultUIViewController(const MResultUIViewController& other) : ResultUIViewController(other) {}
     static void Describe(vr::TypeBuilder<MResultUIViewController>& t);
 
-    // The adverts the screen asks (nothing: every advert fails at once).
+    // The adverts the screen asks: the ones set here, else the game's (none: every advert
+    // fails at once).
     static void adManager(AdManager* ads) { s_Ads = ads; }
-    static AdManager* adManager() { return s_Ads; }
+    static AdManager* adManager();
     // Screens since the last interstitial and the gap drawn for the next; for the whole run.
     static int s_count;
     static int ShowAdCount;
@@ -50,6 +52,8 @@ public:
     void OnClickNext() override;
     void OnProgressAnimEnd() override;
     void OnClickGoBack() override;
+    // The back key leaves the screen as its go-back does.
+    bool OnBackKey() override;
 
     // What the bot presses: win → ×10 once, then next; loss → skip, then again when the skip
     // did not pay.
@@ -62,6 +66,8 @@ private:
     enum class Ad { Reward, Skip, Fail };
     void BuildPanel();
     void CountInterstitial();
+    // Adds this screen to the run report's "results".
+    void ReportResult() const;
     void ShowInterstitial();
     // Plays a rewarded video and hands its end to `onEnd` while this display still exists.
     void PlayVideo(void (MResultUIViewController::*onEnd)(Ad, const std::string&));

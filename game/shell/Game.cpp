@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/battle/BattleData.h"
 #include "game/battle/BattleDataConfig.h"
+#include "game/nav/IBackKeyHandler.h"
 #include "game/nav/NoticePanel.h"
 #include "game/nav/NoticePanelData.h"
 #include "game/nav/ScaleTips.h"
@@ -19,6 +20,7 @@
 #include "game/res/AudioController.h"
 #include "game/res/GameSetting.h"
 #include "game/res/ResourceManager.h"
+#include "game/sdk/AdManager.h"
 #include "game/sdk/EngineDataTracking.h"
 #include "game/sdk/ILoginCtrl.h"
 #include "game/sdk/ISDKController.h"
@@ -29,6 +31,7 @@
 #include "game/shell/SplashSceneDisplayController.h"
 #include "game/util/EngineThread.h"
 #include "game/util/GameDebug.h"
+#include "game/util/LaunchOptions.h"
 #include "game/util/Localization.h"
 #include "game/util/StringFormat.h"
 
@@ -47,6 +50,8 @@ ViewControllerNav* Game::rootNav() const { return m_RootViewControllerNav.get();
 GameData* Game::data() const { return m_Data.get(); }
 
 void Game::data(std::unique_ptr<GameData> value) { m_Data = std::move(value); }
+
+void Game::SdkController(std::unique_ptr<ISDKController> controller) { m_SDKController = std::move(controller); }
 
 ScaleTips* Game::tips() const { return m_Tips.get(); }
 
@@ -69,6 +74,7 @@ void Game::PreInit() {
     m_GameSettting = std::make_unique<GameSetting>();
     m_GameSettting->Load();
     if (AudioController* audio = AudioController::instance()) m_GameSettting->AddAudioSettingListener(audio);
+    m_AdManager = std::make_unique<AdManager>();
     if (m_SDKController) m_SDKController->Init();
 }
 
@@ -106,6 +112,15 @@ void Game::GameStart() {
         rootNav()->ReplaceUIChangeAnimation(black);
     rootNav()->LoadDisplay<SplashSceneDisplayController>(false);
     NoteDisplay(SplashSceneDisplayController::staticTypeName(), false);
+    ApplyLaunchLevel();
+}
+
+void Game::ApplyLaunchLevel() {
+    // A level given at launch is chosen as in the level list, once.
+    int& launchLevel = LaunchOptions::instance().level;
+    if (launchLevel <= 0) return;
+    s_CurLevel(std::clamp(launchLevel, minLevel, maxLevel()));
+    launchLevel = -1;
 }
 
 void Game::NoteDisplay(const std::string& type, bool isLevel) {
@@ -275,9 +290,25 @@ bool Game::GoBack() {
     if (m_NoticePanel && m_NoticePanel->PressBack()) return true;
     if (!rootNav() || rootNav()->InSwitch() || !rootNav()->GetPeek()) return false;
     ViewControllerNav* nav = GetActiveSceneNav();
-    if (!nav || !nav->CanGoBack()) return false;
-    nav->GoBackToPreDC();
+    if (!nav || nav->InSwitch()) return false;
+    if (nav->CanGoBack()) {
+        nav->GoBackToPreDC();
+        return true;
+    }
+    if (auto* handler = dynamic_cast<IBackKeyHandler*>(nav->GetPeek()); handler && handler->OnBackKey()) return true;
+    if (!m_SDKController) return false;
+    const vr::Handle<Game> self(this);
+    m_SDKController->OnBackPressed(
+        [self] {
+            if (Game* game = self.get()) game->Quit();
+        },
+        [](const std::string& result) { GameDebug::Log("quit cancelled: " + result); });
     return true;
+}
+
+void Game::Quit() {
+    SaveAll();
+    if (vr::Engine* engine = vr::Engine::tryCurrent()) engine->requestQuit();
 }
 
 NoticePanel* Game::noticePanel() {

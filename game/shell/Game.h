@@ -11,6 +11,7 @@
 namespace vr {
 class SceneObject;
 }
+class AdManager;
 class BattleData;
 class BattleDataConfig;
 class GameData;
@@ -51,6 +52,7 @@ public:
     virtual void data(std::unique_ptr<GameData> value);
     ILoginCtrl* loginCtrl() const { return m_LoginCtrl.get(); }
     ISDKController* SdkController() const { return m_SDKController.get(); }
+    AdManager* adManager() const { return m_AdManager.get(); }
     IDataTracking* dataTracking() const { return m_DataTracking.get(); }
     vr::SceneObject* modelSceneParent();
     NoticePanel* noticePanel();
@@ -86,8 +88,11 @@ public:
     ViewControllerNav* GetActiveSceneNav() const;
     void ClearModelScene();
     // The back key: a notice dialog answers it; else the active stack goes back to a display it
-    // kept. Nothing while switching or at the top level. True when something went back.
+    // kept; else the top display may use it; at the top level the host is asked whether to
+    // quit. Nothing while switching. True when something answered.
     bool GoBack();
+    // Saves and ends the run (the player confirmed quitting).
+    void Quit();
 
     NoticePanel* ShowNoticePanel(const std::string& content);
     NoticePanel* ShowNoticePanel(const std::string& content, std::function<void()> onConfirm);
@@ -120,6 +125,8 @@ protected:
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
 
+    // Set before PreInit of the base, which initialises it.
+    void SdkController(std::unique_ptr<ISDKController> controller);
     // Reads or makes the stored profile into `record`.
     std::unique_ptr<LocalUserData> ReadLocalUserData(std::unique_ptr<LocalUserData> record);
     // Counts a display the root stack was asked for (and a level, for a battle display).
@@ -127,6 +134,7 @@ protected:
 
 private:
     void GameStart();
+    void ApplyLaunchLevel();
     // A missing or empty level configuration is reported and read as the defaults.
     void CheckConfig();
     // The counter, started from the profile's level when no sequence has begun.
@@ -138,6 +146,7 @@ private:
     std::unique_ptr<GameData> m_Data;
     std::unique_ptr<ILoginCtrl> m_LoginCtrl;
     std::unique_ptr<ISDKController> m_SDKController;
+    std::unique_ptr<AdManager> m_AdManager;
     std::unique_ptr<IDataTracking> m_DataTracking;
     vr::Handle<vr::SceneObject> m_ModelSceneParent;
     vr::Handle<NoticePanel> m_NoticePanel;

@@ -1,7 +1,5 @@
 #include "game/shell/SplashSceneDisplayController.h"
 
-#include <algorithm>
-
 #include "engine/core/SceneObject.h"
 #include "game/res/ResourceManager.h"
 #include "game/shell/Game.h"
@@ -9,7 +7,6 @@
 #include "game/shell/ReviewCtrl.h"
 #include "game/shell/SplashPanel.h"
 #include "game/util/GameDebug.h"
-#include "game/util/LaunchOptions.h"
 
 VR_REGISTER_COMPONENT(SplashSceneDisplayController);
 
@@ -50,12 +47,6 @@ void SplashSceneDisplayController::GotoBattle() {
     if (!game) {
         GameDebug::LogError("SplashSceneDisplayController: no game to open a level");
         return;
-    }
-    // A level given at launch is chosen as in the level list, once.
-    int& launchLevel = LaunchOptions::instance().level;
-    if (launchLevel > 0) {
-        Game::s_CurLevel(std::clamp(launchLevel, Game::minLevel, Game::maxLevel()));
-        launchLevel = -1;
     }
     game->LoadCurLevelGame(true);
 }
