@@ -4,10 +4,19 @@
 #include "game/role/ZRoleAnim.h"
 #include "game/runner/PlayerEntity.h"
 
+EnemyEntity* ActionStateEnemyIdle::enemy() const { return dynamic_cast<EnemyEntity*>(role()); }
+
+// A lane too narrow to turn round in (its margins would cross) keeps a walker standing.
+bool ActionStateEnemyIdle::CanWalk() const {
+    const EnemyEntity* e = enemy();
+    const BattleController* battle = battleContoller();
+    return e && e->moveHorizontal && battle && battle->maxX() - battle->minX() >= minWalkWidth;
+}
+
 void ActionStateEnemyIdle::OnEnter(FSMState* preState) {
     ActionStateIdle::OnEnter(preState);
-    auto* enemy = dynamic_cast<EnemyEntity*>(role());
-    if (enemy && enemy->moveHorizontal) Walk(MoveLeft);
+    m_Direction = 0;
+    if (CanWalk()) Walk(MoveLeft);
 }
 
 void ActionStateEnemyIdle::Walk(int direction) {
@@ -17,11 +26,12 @@ void ActionStateEnemyIdle::Walk(int direction) {
 }
 
 void ActionStateEnemyIdle::Update(float deltaTime) {
-    auto* enemy = dynamic_cast<EnemyEntity*>(role());
+    EnemyEntity* e = enemy();
     const BattleController* battle = battleContoller();
-    if (!enemy || !battle || enemy->curTargetPlayer() || m_Direction == 0) return;
-    vr::Transform& t = enemy->transform();
-    const float step = enemy->moveHorSpeed * deltaTime;
+    if (!e || !battle || m_Direction == 0) return;
+    if (e->curTargetPlayer()) return Stand();
+    vr::Transform& t = e->transform();
+    const float step = e->moveHorSpeed * deltaTime;
     vr::Vector3 p = t.position();
     if (m_Direction == MoveRight) {
         p.x += step;
@@ -33,9 +43,15 @@ void ActionStateEnemyIdle::Update(float deltaTime) {
     t.setPosition(p);
 }
 
+// Engaged: the walk ends for good, and the model stops walking too.
+void ActionStateEnemyIdle::Stand() {
+    m_Direction = 0;
+    if (ZRoleAnim* anim = roleAnim()) anim->Idle();
+}
+
 void ActionStateEnemyIdle::OnExit(FSMState* nextState) {
     ActionStateIdle::OnExit(nextState);
-    auto* enemy = dynamic_cast<EnemyEntity*>(role());
-    if (enemy && enemy->moveHorizontal)
+    const EnemyEntity* e = enemy();
+    if (e && e->moveHorizontal)
         if (ZRoleAnim* anim = roleAnim()) anim->Idle();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/battle/ActionStateIdle.h"
 
+class EnemyEntity;
+
 // An enemy's idle: it walks across the lane and back when it is a walker, and stands once a
 // player has run into it.
 class ActionStateEnemyIdle : public ActionStateIdle {
@@ -10,6 +12,8 @@ public:
     static constexpr float margin = 0.5f;
     static constexpr int walkLeftState = 21;
     static constexpr int walkRightState = 20;
+    // Narrower play areas than this keep walkers standing.
+    static constexpr float minWalkWidth = 1.2f;
     using ActionStateIdle::ActionStateIdle;
 
     void OnEnter(FSMState* preState) override;
@@ -17,7 +21,10 @@ public:
     void OnExit(FSMState* nextState) override;
 
 private:
+    EnemyEntity* enemy() const;
+    bool CanWalk() const;
     void Walk(int direction);
+    void Stand();
 
     int m_Direction = 0;
 };
