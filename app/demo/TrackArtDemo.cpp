@@ -28,6 +28,7 @@ void TrackArtDemo::start() {
             const bool draws = shown && (shown->getComponentInChildren<vr::MeshRenderer>(true) ||
                                          shown->getComponentInChildren<vr::ParticleSystem>(true));
             (draws ? m_Shown : m_Missing).push_back(row.templates[i]);
+            if (draws) Inspect(row.templates[i], *shown);
             if (draws && row.replay > 0) m_Spots.push_back({row.templates[i], at, row.replay, row.replay});
         }
         z += row.depth;

@@ -25,6 +25,9 @@ public:
 protected:
     void start() override;
     void update() override;
+    // A template's first showing, for shows that look closer at what they lay out.
+    virtual void Inspect(const std::string& /*path*/, vr::SceneObject& /*shown*/) {}
+    virtual void Report();
 
 private:
     struct Spot {
@@ -35,7 +38,6 @@ private:
     };
 
     vr::SceneObject* Show(const std::string& path, vr::Vector3 at);
-    void Report();
 
     std::vector<Spot> m_Spots;
     std::vector<std::string> m_Shown, m_Missing;

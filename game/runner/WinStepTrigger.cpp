@@ -34,7 +34,7 @@ void WinStepTrigger::Describe(vr::TypeBuilder<WinStepTrigger>& t) {
 }
 
 void WinStepTrigger::start() {
-    if (!testingAnim.get()) testingAnim = gameObject()->getComponentInChildren<TestingAnim>(true);
+    if (!testingAnim.get()) testingAnim = gameObject()->getComponentInChildren<TestingAnim, true>(true);
     if (!endDoor.get()) endDoor = gameObject()->getComponentInChildren<EndDoor>(true);
     ShowBanner();
 }

@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
+#include "game/runner/EndDoor.h"
+#include "game/runner/TestingRunningAnim.h"
+#include "game/runner/WinStepTrigger.h"
+#include "game/runner/WinTriggerWidget.h"
+#include "tests/game/runner/RunnerTestKit.h"
+
+namespace runner_test {
+namespace {
+
+class FinishSteps : public RunnerFixture {
+protected:
+    // A level of its own: the last case's player leaves with its level.
+    void StartOnLayer() {
+        if (controller) controller->gameObject()->destroy();
+        Start();
+        player->gameObject()->setLayer(vr::Layers::nameToLayer("Player"));
+    }
+
+    // A step ahead of the player with a door (its animator is what opens), a hit effect and,
+    // when asked, a treadmill.
+    WinStepTrigger* MakeStep(float required, int multi, bool station, float ahead = 2) {
+        auto* step = MakeOnLayer<WinStepTrigger>("Widget", player->transform().position() + vr::Vector3(0, 0, ahead),
+                                                 "Step");
+        step->healthValueRequired = required;
+        step->multi = multi;
+        vr::SceneObject* door = vr::SceneObject::create("EndDoor", &step->transform());
+        door->addComponent<vr::Animator>();
+        door->addComponent<EndDoor>();
+        step->hitFX = vr::SceneObject::create("HitFX", &step->transform());
+        step->hitFX->setActive(false);
+        if (station) {
+            vr::SceneObject* s = vr::SceneObject::create("Treadmill", &step->transform());
+            s->addComponent<TestingRunningAnim>()->runPos = &vr::SceneObject::create("runPos", &s->transform())->transform();
+        }
+        frames(1);
+        return step;
+    }
+
+    void Meet(WinStepTrigger* step) { step->onTriggerEnter(*player->gameObject()->getComponent<vr::CapsuleCollider>()); }
+    bool Opened(WinStepTrigger* step) const { return step->endDoor.get() && step->endDoor->opened(); }
+    bool Stopped() const { return mover->speed == 0; }
+    // The coins flying up from the player's place on the track.
+    int Coins() const { return mover->transform().childCount() - 1; }
+};
+
+// The required health 0.1: 0.2 passes clearly, 0.15 narrowly (tested), 0.05 fails.
+TEST_F(FinishSteps, ClearNarrowAndFailedByHealth) {
+    struct Case {
+        const char* name;
+        float health;
+        bool station;
+        bool opened;
+        bool stopped; // a frame after the contact
+        bool won;
+        int tests;
+    };
+    const Case cases[] = {
+        {"clear pass, station", 0.2f, true, true, false, false, 0},
+        {"clear pass", 0.2f, false, true, false, false, 0},
+        {"narrow pass, station: tested, door opens", 0.15f, true, true, true, false, 1},
+        {"narrow pass without a station: runs on, door shut", 0.15f, false, false, false, false, 0},
+        {"fail, station: tested, then won here", 0.05f, true, false, true, true, 1},
+        {"fail without a station: won at once", 0.05f, false, false, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartOnLayer();
+        player->UpdateHealth(c.health);
+        WinStepTrigger* step = MakeStep(0.1f, 3, c.station);
+        Meet(step);
+        Meet(step); // met twice: acts once
+        frames(1);
+        EXPECT_EQ(Stopped(), c.stopped);
+        frames(90); // placing, the test and its end
+        EXPECT_EQ(Opened(step), c.opened);
+        EXPECT_EQ(player->win(), c.won);
+        EXPECT_EQ(player->multi(), c.won ? 3 : -1);
+        EXPECT_EQ(step->hitFX->activeSelf(), c.won);
+        EXPECT_EQ(Stopped(), c.won) << "a passed test lets the player run on";
+        EXPECT_EQ(controller->runRecord().tests.size(), static_cast<size_t>(c.tests));
+        EXPECT_EQ(controller->runRecord().stepReached, c.won ? 0 : 3);
+    }
+    EXPECT_TRUE(log.errors().empty());
+}
+
+// Steps of 0.2, 0.4 and 0.6 at x2, x3, x4, a station at each, a player of 0.45: clear, narrow
+// pass, fail: the run is won at x4 with 40 coins.
+TEST_F(FinishSteps, ThreeStepsEndAtTheFailedOneWithItsCoins) {
+    StartOnLayer();
+    player->UpdateHealth(0.45f);
+    WinStepTrigger* steps[] = {MakeStep(0.2f, 2, true, 2), MakeStep(0.4f, 3, true, 4), MakeStep(0.6f, 4, true, 6)};
+    int coins = 0; // most seen at once: they fly off after a while
+    for (WinStepTrigger* step : steps) {
+        Meet(step); // the run on after a pass may have met the next one already
+        for (int i = 0; i < 100; ++i) {
+            frames(1);
+            coins = std::max(coins, Coins());
+        }
+    }
+    EXPECT_TRUE(Opened(steps[0]));
+    EXPECT_TRUE(Opened(steps[1]));
+    EXPECT_FALSE(Opened(steps[2]));
+    EXPECT_TRUE(player->win());
+    EXPECT_EQ(player->multi(), 4);
+    const auto& tests = controller->runRecord().tests;
+    ASSERT_EQ(tests.size(), 2u);
+    EXPECT_TRUE(tests[0].passed);
+    EXPECT_FALSE(tests[1].passed);
+    EXPECT_EQ(tests[0].station, "Treadmill");
+    EXPECT_EQ(coins, 40);
+    EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(FinishSteps, ARequirementThatIsNotANumberCannotBePassed) {
+    StartOnLayer();
+    player->UpdateHealth(1.0f);
+    Meet(MakeStep(NAN, 5, false));
+    frames(2);
+    EXPECT_TRUE(player->win());
+    EXPECT_EQ(player->multi(), 5);
+}
+
+// A player lifted by the stairs is tested where it stands: the narrow pass squares it on the
+// step without dropping it to the track.
+TEST_F(FinishSteps, ANarrowPassKeepsTheLiftedHeight) {
+    StartOnLayer();
+    player->UpdateHealth(0.15f);
+    vr::Vector3 local = player->transform().localPosition();
+    local.x = 0.8f;
+    local.y = 2.4f;
+    player->transform().setLocalPosition(local);
+    Meet(MakeStep(0.1f, 2, false, 2)); // no station: the narrow pass changes nothing
+    WinStepTrigger* tested = MakeStep(0.1f, 2, true, 2);
+    tested->testingAnim->gameObject()->getComponent<TestingRunningAnim>()->runPos = nullptr;
+    Meet(tested);
+    frames(14);
+    EXPECT_NEAR(player->transform().localPosition().y, 2.4f, 1e-4f);
+    EXPECT_NEAR(player->transform().localPosition().x, 0.f, 1e-4f);
+}
+
+// The level goes while a step's tween, its station and the door are pending.
+TEST_F(FinishSteps, TheLevelGoesWithAStepPending) {
+    for (int wait : {2, 20}) {
+        StartOnLayer();
+        player->UpdateHealth(0.15f);
+        Meet(MakeStep(0.1f, 2, true));
+        frames(wait);
+        controller->gameObject()->destroy();
+        frames(120);
+    }
+    EXPECT_TRUE(log.errors().empty());
+}
+
+} // namespace
+} // namespace runner_test
