@@ -68,8 +68,11 @@ void TestingAnim::SetTestingType(float type) const {
         if (ZRoleAnim* a = p->anim()) a->SetAnimatorFloat(animType_param, type);
 }
 
+// Straight down where it stands, whatever it stands on.
 void TestingAnim::SinkTo(float depth) {
-    if (ZTransformAnim* anim = transformAnim()) anim->MoveTo(&transform(), {0, depth, 0}, sinkTime, {}, true);
+    vr::Vector3 to = transform().localPosition();
+    to.y = depth;
+    if (ZTransformAnim* anim = transformAnim()) anim->MoveTo(&transform(), to, sinkTime, {}, true);
 }
 
 void TestingAnim::PlaySound(const char* name, float volume) const {

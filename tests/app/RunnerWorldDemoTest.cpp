@@ -26,7 +26,9 @@ TEST(RunnerWorldDemo, EveryTrackObjectAndFinishPieceStandsAloneCleanly) {
         "Widget/DoorPlus",    "Widget/DoorMinus", "Widget/DoorPair", "Widget/Wall",     "Widget/JumpPad",
         "Widget/SpringPlate", "Widget/TripBar",  "Widget/FinishLine", "Widget/Pit",     "Widget/Puddle",
         "Widget/Fence",       "Finish/Stairway", "Finish/Treadmill", "Finish/Bottle",   "Finish/Barbell",
-        "Finish/TestingArea", "Finish/EndDoor",  "Finish/FinishStep", "Finish/HammerTower"};
+        "Finish/TestingArea", "Finish/EndDoor",  "Finish/FinishStep", "Finish/HammerTower",
+        "Finish/StairwayTreadmill", "Finish/StairwayBottle", "Finish/StairwayBarbell", "Finish/StairwayPlain",
+        "Enemy/Enemy", "Enemy/EnemyWalker", "Enemy/EnemyHeavy", "Enemy/Boss", "Enemy/Block", "Enemy/BlockMoving"};
     EXPECT_EQ(shown.size(), std::size(pieces));
     for (const char* piece : pieces) {
         const std::string path = std::string("Scene/Battle/") + piece;
@@ -41,7 +43,7 @@ TEST(RunnerWorldDemo, FartherViewsLoadTheSameShow) {
         auto r = vr::test::runVitalrun({"--headless", "--frames", "30", "--scene", view});
         ASSERT_EQ(r.exitCode, 0) << view << r.err;
         EXPECT_EQ(r.report["errors"], 0) << view << r.err;
-        EXPECT_EQ(r.report["templates"], 29) << view;
+        EXPECT_EQ(r.report["templates"], 39) << view;
     }
 }
 

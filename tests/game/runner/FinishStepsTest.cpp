@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "game/runner/EndDoor.h"
 #include "game/runner/TestingRunningAnim.h"
+#include "game/runner/TestingVitalCapacityAnim.h"
+#include "game/runner/TestingWeightliftingAnim.h"
 #include "game/runner/WinStepTrigger.h"
 #include "game/runner/WinTriggerWidget.h"
 #include "tests/game/runner/RunnerTestKit.h"
@@ -141,6 +144,49 @@ TEST_F(FinishSteps, ANarrowPassKeepsTheLiftedHeight) {
     frames(14);
     EXPECT_NEAR(player->transform().localPosition().y, 2.4f, 1e-4f);
     EXPECT_NEAR(player->transform().localPosition().x, 0.f, 1e-4f);
+}
+
+// Each stairway: ten steps up from x1, a station of its kind on steps 2 to 10, and a last step
+// no player can pass, so the run always ends on the stairs.
+TEST_F(FinishSteps, StairwaysByStationKind) {
+    struct Case {
+        const char* path;
+        bool (*kind)(TestingAnim*); // step 2's station; null: no stations
+    };
+    const Case cases[] = {
+        {"Scene/Battle/Finish/Stairway", [](TestingAnim* s) { return !!dynamic_cast<TestingRunningAnim*>(s); }},
+        {"Scene/Battle/Finish/StairwayTreadmill", [](TestingAnim* s) { return !!dynamic_cast<TestingRunningAnim*>(s); }},
+        {"Scene/Battle/Finish/StairwayBottle",
+         [](TestingAnim* s) { return !!dynamic_cast<TestingVitalCapacityAnim*>(s); }},
+        {"Scene/Battle/Finish/StairwayBarbell",
+         [](TestingAnim* s) { return !!dynamic_cast<TestingWeightliftingAnim*>(s); }},
+        {"Scene/Battle/Finish/StairwayPlain", nullptr}};
+    StartOnLayer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto tpl = vr::AssetDatabase::instance().load<vr::Template>(c.path);
+        ASSERT_TRUE(tpl);
+        vr::SceneObject* stairs = tpl->instantiate(items);
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            vr::Transform* t = stairs->transform().find("Step" + std::to_string(i));
+            ASSERT_TRUE(t) << i;
+            auto* step = t->gameObject()->getComponent<WinStepTrigger>();
+            ASSERT_TRUE(step) << i;
+            EXPECT_EQ(step->multi, i);
+            EXPECT_TRUE(step->endDoor.get()) << i;
+            TestingAnim* station = step->testingAnim.get();
+            EXPECT_EQ(station != nullptr, i > 1 && c.kind) << i;
+            if (i == 2 && station) {
+                EXPECT_TRUE(c.kind(station));
+            }
+            if (i == 10) {
+                EXPECT_GT(step->healthValueRequired, player->maxHealthValue);
+            }
+        }
+        stairs->destroy();
+    }
+    EXPECT_TRUE(log.errors().empty());
 }
 
 // The level goes while a step's tween, its station and the door are pending.
