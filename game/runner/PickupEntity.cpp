@@ -1,5 +1,6 @@
 #include "game/runner/PickupEntity.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,7 @@ MBattleController* PickupEntity::mBattleController() const {
 
 void PickupEntity::start() {
     if (transform().childCount() > 0) m_Model = transform().child(0)->gameObject();
+    m_Animator = gameObject()->getComponent<vr::Animator>();
 }
 
 void PickupEntity::update() {
@@ -40,7 +42,9 @@ void PickupEntity::CullModel(const PlayerEntity& player) {
     vr::Vector3 ground = player.transform().position();
     ground.y = 0;
     const bool near = glm::distance(transform().position(), ground) <= showDistance;
-    if (model->activeSelf() != near) model->setActive(near);
+    if (model->activeSelf() == near) return;
+    model->setActive(near);
+    if (vr::Animator* animator = m_Animator.get()) animator->setEnabled(near);
 }
 
 vr::SceneObject* PickupEntity::SpawnOnPlayer(const std::shared_ptr<vr::Template>& fx, PlayerEntity* player) {

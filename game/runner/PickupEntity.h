@@ -8,13 +8,15 @@
 class MBattleController;
 class PlayerEntity;
 namespace vr {
+class Animator;
 class Collider;
 class SceneObject;
 class Template;
 } // namespace vr
 
 // Something the player picks up off the track: taken once, only when met ahead of the
-// player (from beside or behind it stays for later). Its model is drawn only near the player.
+// player (from beside or behind it stays for later). Its model is drawn and moves only near
+// the player.
 class PickupEntity : public ViewEntity {
     VR_ABSTRACT_COMPONENT(PickupEntity, ViewEntity)
 public:
@@ -46,5 +48,7 @@ private:
 
     int m_State = State_Normal;
     vr::Handle<vr::SceneObject> m_Model;
+    // The model's idle motion, paused while the model is not drawn.
+    vr::Handle<vr::Animator> m_Animator;
     mutable vr::Handle<MBattleController> m_BattleContorller;
 };

@@ -1,6 +1,6 @@
 // A crowded level run headless: the demo level's track with 400 pickups, 40 door pairs, 30
-// walkers, 20 blocks, 30 obstacles and the ten-step stairway, the player held at 9 m/s and
-// tapping attack. Counters: median and worst microseconds of a frame (logic and physics, one
+// walkers, 20 blocks, 30 obstacles and the ten-step stairway, the player held at 9 m/s, at full
+// health and in fever, tapping attack. Counters: median and worst microseconds of a frame (logic and physics, one
 // core), and the worst frame in which a block broke or an enemy died.
 #include <benchmark/benchmark.h>
 
@@ -40,12 +40,14 @@ void Lay(vr::Transform* parent, const std::vector<const char*>& paths, int count
 void Furnish(vr::Transform* items) {
     // The demo's own enemies give way to the counted crowd.
     if (vr::Transform* enemies = items->find("Enemies")) enemies->gameObject()->destroyNow();
+    // Good food down the middle, bad food beside it (passed over in fever anyway).
     Lay(items,
         {"Scene/Battle/Widget/Apple", "Scene/Battle/Widget/Burger", "Scene/Battle/Widget/Broccoli",
          "Scene/Battle/Widget/Donut", "Scene/Battle/Widget/Water", "Scene/Battle/Widget/Soda",
          "Scene/Battle/Widget/Dumbbell", "Scene/Battle/Widget/Fries"},
-        400, 10, 250, {-1.5f, 0.f, 1.5f, 0.75f, -0.75f});
-    Lay(items, {"Scene/Battle/Widget/DoorPair"}, 40, 12, 250, {0.f});
+        400, 10, 250, {0.f, -1.5f, 0.f, 1.5f});
+    // Pairs set off to the right: the player in the middle takes the + door.
+    Lay(items, {"Scene/Battle/Widget/DoorPair"}, 40, 12, 250, {1.5f});
     Lay(items, {"Scene/Battle/Enemy/EnemyWalker"}, 30, 15, 250, {-1.f, 1.f});
     Lay(items, {"Scene/Battle/Enemy/Block"}, 20, 18, 250, {0.f});
     Lay(items, {"Scene/Battle/Widget/JumpPad", "Scene/Battle/Widget/TripBar", "Scene/Battle/Widget/Wall"}, 30, 20,
@@ -84,22 +86,25 @@ void BM_RunnerWorld(benchmark::State& state) {
             return;
         }
         player->minSpeed = player->maxSpeed = 9;
+        player->initHealthy = 1;
         controller->GameStart();
         state.ResumeTiming();
         const RunRecord& record = controller->runRecord();
         for (int f = 0; f < kFrames && !record.ended(); ++f) {
-            // Each kill and each broken block counts one for the player.
-            const int before = player->attackCount;
+            const int before = record.kills + record.blocks;
             const auto t0 = std::chrono::steady_clock::now();
+            // Fever all the way: enemies and crates are swept aside, and the run goes on.
+            if (!player->fever()) player->AddFever(1);
             if (f % 6 == 0) controller->OptPlayerAttack();
             engine.frame();
             const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
             micros.push_back(us);
-            if (player->attackCount != before) contactMicros.push_back(us);
+            if (record.kills + record.blocks != before) contactMicros.push_back(us);
         }
         state.PauseTiming();
         state.counters["frames"] = static_cast<double>(micros.size());
-        state.counters["hits"] = player->attackCount;
+        state.counters["kills"] = record.kills;
+        state.counters["blocks"] = record.blocks;
         state.counters["items"] = record.itemsGood + record.itemsBad;
         state.counters["doors"] = record.doors;
         root->destroy();
