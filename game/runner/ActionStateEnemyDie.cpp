@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/anim/ZTranslateAnim.h"
 #include "game/runner/BossEntity.h"
@@ -33,7 +33,7 @@ void ActionStateEnemyDie::FreeBody(EnemyEntity& enemy) {
         body->setIsKinematic(false);
         body->setFreezeRotation(true);
     }
-    if (vr::BoxCollider* box = enemy.boxCollider()) box->setIsTrigger(false);
+    if (auto* col = enemy.gameObject()->getComponentDerived<vr::Collider>()) col->setIsTrigger(false);
 }
 
 // Power over weight, spent over a fixed number of physics steps: every enemy flies for 0.2 s,

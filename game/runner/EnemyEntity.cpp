@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/battle/ActionStateByHit.h"
@@ -55,6 +56,8 @@ void EnemyEntity::Describe(vr::TypeBuilder<EnemyEntity>& t) {
 void EnemyEntity::awake() {
     RoleEntity::awake();
     if (vr::BoxCollider* box = boxCollider()) m_ColOriginalSize = box->size();
+    // Looks its weight wherever it stands, even before (or without) a level to initialise it.
+    UpdateFat(weight());
 }
 
 void EnemyEntity::Init(const BattlePlayerData* /*playerData*/, const MBattleDataConfig* /*dataConfig*/) {
@@ -101,12 +104,12 @@ void EnemyEntity::CheckTemplateValues() {
     fatAffectColSize = TrackContact::Checked(owner.c_str(), "fatAffectColSize", fatAffectColSize, 1);
 }
 
-// Without its trigger nothing can meet the enemy. A body (for the fall) and a model (to be
-// seen) it can do without.
+// Without its trigger (a box, or a capsule) nothing can meet the enemy. A body (for the fall)
+// and a model (to be seen) it can do without.
 bool EnemyEntity::HasParts() {
-    if (boxCollider()) return true;
+    if (gameObject()->getComponentDerived<vr::Collider>()) return true;
     GameDebug::LogError(
-        StringFormat::Format("{0} \"{1}\" has no box collider; it stays inert", type().name, gameObject()->name()));
+        StringFormat::Format("{0} \"{1}\" has no collider; it stays inert", type().name, gameObject()->name()));
     return false;
 }
 

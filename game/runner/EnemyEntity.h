@@ -28,7 +28,7 @@ public:
     static void Describe(vr::TypeBuilder<EnemyEntity>& t);
 
     // Buff router, full hit points, its action machine and its weight look. A template that
-    // lacks its box collider leaves the enemy inert, with one error.
+    // lacks its collider leaves the enemy inert, with one error.
     using RoleEntity::Init;
     virtual void Init(const BattlePlayerData* playerData, const MBattleDataConfig* dataConfig);
     void RegisterBuffProcessor(MultiStateRouting<BattleBuff>& dispacher) override;

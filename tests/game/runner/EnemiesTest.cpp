@@ -193,7 +193,7 @@ TEST_F(Enemies, TheDeadFlyOffAShortWayAndGo) {
         frames(2);
         EXPECT_EQ(EnemyState(enemy), T::die);
         EXPECT_EQ(o->layer(), BattleController::layerIgnoreRaycast());
-        EXPECT_FALSE(enemy->boxCollider()->isTrigger());
+        EXPECT_FALSE(o->getComponent<vr::BoxCollider>()->isTrigger());
         EXPECT_FALSE(enemy->rigidbody()->isKinematic());
         EXPECT_EQ(hud.hides, hides + 1);
         EXPECT_EQ(controller->runRecord().kills, 1);
@@ -334,7 +334,7 @@ TEST_F(Enemies, TemplatesLackingAPartStayInertWithOneError) {
     enemy->moveHorSpeed = -3;
     enemy->Init(nullptr, config);
     ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("\"Enemy\" has no box collider"), std::string::npos);
+    EXPECT_NE(log.errors()[0].find("\"Enemy\" has no collider"), std::string::npos);
     EXPECT_TRUE(enemy->inert());
     EXPECT_FLOAT_EQ(enemy->moveHorSpeed, 2);
     enemy->OnTriggerPlayer(PlayerCollider(player));
