@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/util/GameDebug.h"
@@ -40,12 +39,18 @@ void ZTranslateAnim::setIsRigidBody(bool value) {
         m_RigidBody = vr::Handle<vr::Rigidbody>(gameObject()->getComponentInChildren<vr::Rigidbody>());
 }
 
+// Kept as they start, so adding one (a knocked body, a flying piece) does not walk the scene.
+std::vector<vr::Handle<ZTranslateAnim>>& ZTranslateAnim::StepHolders() {
+    static std::vector<vr::Handle<ZTranslateAnim>> holders;
+    return holders;
+}
+
 std::vector<ZTranslateAnim*> ZTranslateAnim::OtherStepHolders() const {
+    auto& holders = StepHolders();
+    std::erase_if(holders, [](const vr::Handle<ZTranslateAnim>& h) { return !h || !h->m_HoldsStep || h->destroyed(); });
     std::vector<ZTranslateAnim*> out;
-    vr::Engine* engine = vr::Engine::tryCurrent();
-    if (!engine) return out;
-    for (ZTranslateAnim* other : engine->scene().findObjectsOfType<ZTranslateAnim, true>(true))
-        if (other != this && other->m_HoldsStep && !other->destroyed()) out.push_back(other);
+    for (const auto& h : holders)
+        if (h.get() != this) out.push_back(h.get());
     return out;
 }
 
@@ -56,6 +61,7 @@ void ZTranslateAnim::start() {
     originalFixedDeltaTime = others.empty() ? vr::Time::fixedDeltaTime() : others.front()->originalFixedDeltaTime;
     vr::Time::setFixedDeltaTime(UseFixedDeltaTime);
     m_HoldsStep = true;
+    StepHolders().emplace_back(this);
 }
 
 void ZTranslateAnim::onDestroy() {

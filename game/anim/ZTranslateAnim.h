@@ -63,6 +63,7 @@ private:
     static float RealTime();
     // Every live component that set the physics step, this one aside.
     std::vector<ZTranslateAnim*> OtherStepHolders() const;
+    static std::vector<vr::Handle<ZTranslateAnim>>& StepHolders();
 
     float m_AnimTime = 0;
     vr::Vector3 m_TargetPos{0.f};
