@@ -24,4 +24,15 @@ TEST(EnemiesDemo, ShowsEveryEnemyAndCrateTemplateCleanly) {
     }
 }
 
+// The show's ending: every enemy and the boss beaten and every crate burst where they stand,
+// with no level around them, cleanly; the bodies and pieces go after their 3 s.
+TEST(EnemiesDemo, BeatingAndBurstingThemAloneIsClean) {
+    auto r = vr::test::runVitalrun({"--headless", "--frames", "300", "--scene", "Demo/EnemiesBurst"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(r.report.is_object()) << r.out;
+    EXPECT_EQ(r.report["errors"], 0) << r.err;
+    EXPECT_EQ(r.report["enemiesBurst"]["beaten"], 4);
+    EXPECT_EQ(r.report["enemiesBurst"]["burst"], 2);
+}
+
 } // namespace
