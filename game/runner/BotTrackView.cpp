@@ -123,7 +123,7 @@ void BotTrackView::Collect(const vr::SceneObject& root) {
 void BotTrackView::Measure(const vr::SceneObject& object, BotTrackObject& out) const {
     std::vector<vr::Collider*> colliders = object.getComponentsDerived<vr::Collider>();
     if (colliders.empty()) colliders = object.getComponentsInChildren<vr::Collider, true>();
-    const int i = NearestSample(object.transform().position());
+    const int i = NearestSample(object.transform().position(), 0, static_cast<int>(m_Points.size()));
     const vr::Vector3 right = m_Rights[i];
     const vr::Vector3 forward(-right.z, 0, right.x);
     float minR = 0, maxR = 0, minF = 0, maxF = 0;
@@ -156,14 +156,14 @@ void BotTrackView::Refresh() {
     for (BotTrackObject& o : m_Objects)
         if (o.moves) {
             float s = 0;
-            Locate(o.entity->transform().position(), s, o.lateral);
+            Locate(o.entity->transform().position(), s, o.lateral, &o.s);
         }
 }
 
-int BotTrackView::NearestSample(vr::Vector3 world) const {
-    int best = 0;
+int BotTrackView::NearestSample(vr::Vector3 world, int from, int to) const {
+    int best = from;
     float bestD = std::numeric_limits<float>::max();
-    for (int i = 0; i < static_cast<int>(m_Points.size()); ++i) {
+    for (int i = from; i < to; ++i) {
         const vr::Vector3 d = world - m_Points[i];
         const float sq = d.x * d.x + d.z * d.z;
         if (sq < bestD) {
@@ -174,12 +174,16 @@ int BotTrackView::NearestSample(vr::Vector3 world) const {
     return best;
 }
 
-void BotTrackView::Locate(vr::Vector3 world, float& s, float& lateral) const {
+void BotTrackView::Locate(vr::Vector3 world, float& s, float& lateral, const float* hint) const {
     if (m_Points.empty()) {
         s = lateral = 0;
         return;
     }
-    const int i = NearestSample(world);
+    const int n = static_cast<int>(m_Points.size());
+    constexpr int window = static_cast<int>(10 / sampleStep);
+    const int at = hint ? static_cast<int>(*hint / sampleStep) : 0;
+    const int i = hint ? NearestSample(world, std::clamp(at - window, 0, n - 1), std::clamp(at + window + 1, 1, n))
+                       : NearestSample(world, 0, n);
     const vr::Vector3 right = m_Rights[i];
     const vr::Vector3 forward(-right.z, 0, right.x);
     const vr::Vector3 d = world - m_Points[i];

@@ -23,15 +23,16 @@ public:
     void Refresh();
     bool scanned() const { return !m_Points.empty(); }
     const std::vector<BotTrackObject>& objects() const { return m_Objects; }
-    // Track distance nearest to a world point, and its offset right of the centre line.
-    void Locate(vr::Vector3 world, float& s, float& lateral) const;
+    // Track distance nearest to a world point, and its offset right of the centre line; with a
+    // hint, only the samples within ten metres of it are searched.
+    void Locate(vr::Vector3 world, float& s, float& lateral, const float* hint = nullptr) const;
 
 private:
     void Sample(const vr::Path& path);
     void Collect(const vr::SceneObject& root);
     // Half extents of an object's colliders along the track's right and forward at s.
     void Measure(const vr::SceneObject& object, BotTrackObject& out) const;
-    int NearestSample(vr::Vector3 world) const;
+    int NearestSample(vr::Vector3 world, int from, int to) const;
 
     std::vector<vr::Vector3> m_Points;
     std::vector<vr::Vector3> m_Rights;

@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/runner/AutoplayBot.h"
+#include "game/runner/BlockEntity.h"
 #include "game/runner/BossEntity.h"
+#include "game/runner/EnemyEntity.h"
 #include "game/runner/HealthyDoor.h"
 #include "game/runner/HealthySelectDoor.h"
 #include "game/runner/ItemEntity.h"
@@ -154,6 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  r.Item({1, 0, 35}, 0.1f);
                              },
                              [](BotRoutes& r) { return r.me().healthValue() > 0.65f; }},
+                      Layout{"a crate and an enemy walking across the lane",
+                             [](BotRoutes& r) {
+                                 r.On<BlockEntity>("Block", {0, 0, 25}, {1.2f, 1.2f, 1.2f});
+                                 auto* enemy = r.On<EnemyEntity>("Enemy", {-1.5f, 0, 38}, {0.8f, 1.8f, 0.8f});
+                                 enemy->moveHorizontal = true;
+                             },
+                             [](BotRoutes& r) { return r.me().healthValue() >= 0.5f; }},
                       Layout{"the better of a door pair, on the right",
                              [](BotRoutes& r) {
                                  auto* minus = r.On<HealthySelectDoor>("Widget", {-1.5f, 0, 30}, {2.6f, 3.4f, 0.4f});
