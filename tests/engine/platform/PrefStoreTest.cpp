@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -8,6 +6,7 @@
 #include <random>
 
 #include "engine/platform/PrefStore.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/LogCapture.h"
 
 using namespace vr;
@@ -110,29 +109,20 @@ TEST_F(PrefStoreTest, OverwriteHasDeleteAndDeleteAll) {
 class KilledWriterTest : public PrefStoreTest, public ::testing::WithParamInterface<PrefStore::Durability> {};
 
 TEST_P(KilledWriterTest, EveryCommittedValueSurvives) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
+    test::KilledChild child([&](const test::KilledChild::Ack& ack) {
         PrefStore store(file, GetParam());
         for (int i = 0;; ++i) {
             if (!store.setInt("k" + std::to_string(i), i) || !store.setString("s" + std::to_string(i), std::to_string(i * 3)))
                 ::_exit(3);
-            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+            ack(i);
         }
-    }
-    ::close(pipeFds[1]);
-    int last = -1, index = 0;
-    while (last < 300 && ::read(pipeFds[0], &index, sizeof index) == sizeof index) last = index;
-    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    });
+    ASSERT_TRUE(child.started());
+    child.WaitAcks(301);
+    const int exit = child.Kill();
+    ASSERT_EQ(exit, -1) << "the writer stopped by itself with " << exit;
     // Indices sent before the kill landed are committed too.
-    while (::read(pipeFds[0], &index, sizeof index) == sizeof index) last = index;
-    ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
+    const int last = int(child.DrainAcks().value_or(-1));
     ASSERT_GE(last, 300);
 
     PrefStore store(file);

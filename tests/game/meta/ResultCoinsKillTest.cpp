@@ -1,30 +1,28 @@
 // A run killed at any instant while the level pays and the ×10 bonus is credited leaves the
-// stored coins old, old + c or old + 10c: every credit is one whole write.
+// stored coins old, old + c or old + 10c (the last once the bonus was reported): every credit
+// is one whole write, made before the screen shows it.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <random>
 #include <set>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/PrefStore.h"
 #include "game/meta/MResultUIViewController.h"
 #include "game/shell/GameUser.h"
 #include "tests/game/meta/MetaFixture.h"
+#include "tests/support/KilledChild.h"
 
 namespace {
 
 constexpr double kOld = 100;
 constexpr float kPaid = 30;
 
-// The child: the level pays, the result screen opens, the bonus advert rewards, over and over
-// until it is killed (each round pays and multiplies once more on a fresh result screen).
-[[noreturn]] void PlayUntilKilled(const std::filesystem::path& prefs) {
+// The child: the level pays, the result screen opens, the bonus advert rewards; it acks the
+// bonus once the screen took it, then idles until it is killed.
+[[noreturn]] void PlayUntilKilled(const std::filesystem::path& prefs, const vr::test::KilledChild::Ack& ack) {
     vr::PrefStore::openShared(prefs);
     vr::Engine engine{vr::EngineConfig{}};
     RecordingGame* game = RecordingGame::Create(10, 10);
@@ -50,7 +48,7 @@ constexpr float kPaid = 30;
     result->OnClickAdMulti();
     ad->Fire("reward");
     ad->Fire("close");
-    ::write(STDOUT_FILENO, "done\n", 5);
+    if (result->bonusTaken()) ack(1);
     for (;;)
         engine.frame();
 }
@@ -68,19 +66,19 @@ TEST(ResultCoinsKill, AKillLeavesOldOldPlusPayOrTenTimesThePay) {
             store.setString(Game::LocalUserDataKey,
                             nlohmann::json{{"coin", kOld}, {"level", 1}, {"curRoleId", 1}}.dump());
         }
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) PlayUntilKilled(prefs);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        vr::test::KilledChild child([&](const vr::test::KilledChild::Ack& ack) { PlayUntilKilled(prefs, ack); });
+        ASSERT_TRUE(child.started());
+        child.KillAfter(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
+        const bool bonusReported = child.DrainAcks().has_value();
         vr::PrefStore store(prefs);
         const auto profile = nlohmann::json::parse(store.getString(Game::LocalUserDataKey, "{}"), nullptr, false);
         ASSERT_TRUE(profile.is_object()) << "round " << round;
         const double coin = profile.value("coin", -1.0);
         EXPECT_TRUE(coin == kOld || coin == kOld + kPaid || coin == kOld + 10 * kPaid)
             << "round " << round << ": " << coin;
+        if (bonusReported) {
+            EXPECT_EQ(coin, kOld + 10 * kPaid) << "round " << round;
+        }
         seen.insert(coin);
     }
     std::filesystem::remove_all(dir);

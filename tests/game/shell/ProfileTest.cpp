@@ -1,15 +1,13 @@
 // The player profile: its stored form, how a damaged one loads, login days, and saving.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <ctime>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "game/shell/LocalUserDataStore.h"
 #include "game/shell/MGameUser.h"
 #include "game/shell/MLocalUserData.h"
 #include "tests/game/shell/ShellFixture.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -244,27 +242,17 @@ TEST_F(Profile, KilledWhileSavingLosesNothingConfirmed) {
         vr::PrefStore::openShared(file);
         store().setString("Other", "kept");
         vr::PrefStore::openShared(dir / "parent.sqlite3"); // no connection crosses the fork
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
+        vr::test::KilledChild child([&](const vr::test::KilledChild::Ack& ack) {
             vr::PrefStore::openShared(file);
             auto user = start();
             for (;;) {
                 user->AddCoin(1);
-                const int confirmed = int(user->coin());
-                if (::write(pipeFds[1], &confirmed, sizeof confirmed) != sizeof confirmed) ::_exit(1);
+                ack(int64_t(user->coin()));
             }
-        }
-        ::close(pipeFds[1]);
-        int confirmed = 0, value = 0;
-        for (int acks = 0; acks < 1 + round % 9 && ::read(pipeFds[0], &value, sizeof value) == sizeof value; ++acks)
-            confirmed = value;
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ::close(pipeFds[0]);
+        });
+        ASSERT_TRUE(child.started());
+        const int64_t confirmed = child.WaitAcks(1 + round % 9).value_or(0);
+        child.Kill();
         vr::PrefStore::openShared(file);
         const json stored = json::parse(store().getString(Game::LocalUserDataKey), nullptr, false);
         ASSERT_TRUE(stored.is_object()) << "round " << round;
