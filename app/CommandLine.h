@@ -11,6 +11,7 @@ struct CommandLine {
     std::string scene;
     int level = -1;
     bool autoplay = false;
+    bool autoplayIdle = false; // the bot starts the level and never steers
     uint32_t seed = 0;
     std::string dataDir;
     std::string screenshot;

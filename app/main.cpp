@@ -15,6 +15,9 @@
 namespace {
 
 constexpr long long kDefaultHeadlessFrames = 600;
+// A bot's run without a frame limit ends at its first result screen; a stuck one ends here
+// (20 minutes of game time).
+constexpr long long kAutoplayFrameCap = 72000;
 constexpr const char* kLaunchScene = "Scene/Launch/LaunchScene";
 
 // Set when the run ended asking to start again (a new language shows after a restart).
@@ -54,7 +57,7 @@ int playScene(const CommandLine& cl, Play&& play) {
 // Headless: null backends, a fixed frame delta, a fixed number of frames.
 int runHeadless(const CommandLine& cl) {
     return playScene(cl, [&](vr::Engine& engine) {
-        const long long frames = cl.frames >= 0 ? cl.frames : kDefaultHeadlessFrames;
+        const long long frames = cl.frames >= 0 ? cl.frames : cl.autoplay ? kAutoplayFrameCap : kDefaultHeadlessFrames;
         for (long long i = 0; i < frames && !engine.quitRequested(); ++i) engine.frame();
         return 0;
     });
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
     auto& options = LaunchOptions::instance();
     options.headless = cl->headless;
     options.autoplay = cl->autoplay;
+    options.autoplayIdle = cl->autoplayIdle;
+    options.frames = cl->frames;
     options.level = cl->level;
     options.seed = cl->seed;
     options.adOutcome = cl->adOutcome;

@@ -80,7 +80,7 @@ void MResultUIViewController::ReportResult() const {
                        {"win", m_Data->win},
                        {"score", m_Data->coin},
                        {"coin", m_Data->win ? m_Data->coin : 0.f}, // a loss pays nothing
-                       {"star", m_Data->star},
+                       {"star", m_Data->win ? m_Data->star : 0}, // nor earns stars
                        {"bonus", 0}});
 }
 
@@ -99,7 +99,13 @@ void MResultUIViewController::OnLoadedViewEnd() {
         GameDebug::Log("加载插屏广告");
     }
     CountInterstitial();
-    if (LaunchOptions::instance().autoplay) ScheduleAutoChoice();
+    const LaunchOptions& options = LaunchOptions::instance();
+    if (options.autoplay && options.frames < 0) {
+        // A bot's run without a frame limit plays one level and ends at its result.
+        if (vr::Engine* engine = vr::Engine::tryCurrent()) engine->requestQuit();
+        return;
+    }
+    if (options.autoplay) ScheduleAutoChoice();
 }
 
 void MResultUIViewController::CountInterstitial() {

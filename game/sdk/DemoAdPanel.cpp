@@ -24,12 +24,20 @@ void DemoAdPanel::Open(const std::string& kind, float seconds, OnEnd onEnd) {
     if (kindText) kindText->setText(kind);
     m_Remaining = std::max(0.f, seconds);
     m_OnEnd = std::move(onEnd);
+    s_Latest = this;
     if (!m_Open) {
         m_Open = true;
         s_Peak = std::max(s_Peak, ++s_Open);
         ReportPeak();
     }
     ShowRemaining();
+}
+
+bool DemoAdPanel::CloseLatest() {
+    DemoAdPanel* panel = s_Latest.get();
+    if (!panel || !panel->m_Open) return false;
+    panel->OnClickClose();
+    return true;
 }
 
 void DemoAdPanel::ReportPeak() {

@@ -39,6 +39,8 @@ public:
     void Dismiss();
     float Remaining() const { return m_Remaining; }
 
+    // The back key: closes the advert opened last, as its button does; false when none is open.
+    static bool CloseLatest();
     // Panels open right now, and the most that were ever open at once in this run.
     static int OpenCount() { return s_Open; }
     static int PeakOpenCount() { return s_Peak; }
@@ -61,4 +63,5 @@ private:
     OnEnd m_OnEnd;
     static inline int s_Open = 0;
     static inline int s_Peak = 0;
+    static inline vr::Handle<DemoAdPanel> s_Latest;
 };

@@ -21,6 +21,7 @@
 #include "game/res/GameSetting.h"
 #include "game/res/ResourceManager.h"
 #include "game/sdk/AdManager.h"
+#include "game/sdk/DemoAdPanel.h"
 #include "game/sdk/EngineDataTracking.h"
 #include "game/sdk/ILoginCtrl.h"
 #include "game/sdk/ISDKController.h"
@@ -287,6 +288,7 @@ ViewControllerNav* Game::GetActiveSceneNav() const {
 }
 
 bool Game::GoBack() {
+    if (DemoAdPanel::CloseLatest()) return true; // the advert covers everything
     if (m_NoticePanel && m_NoticePanel->PressBack()) return true;
     if (!rootNav() || rootNav()->InSwitch() || !rootNav()->GetPeek()) return false;
     ViewControllerNav* nav = GetActiveSceneNav();

@@ -7,6 +7,8 @@
 struct LaunchOptions {
     bool headless = false;
     bool autoplay = false;
+    bool autoplayIdle = false;        // the bot starts levels but never steers
+    long long frames = -1;            // -1: no frame limit was given
     int level = -1;                   // -1: the stored progress decides
     uint32_t seed = 0;
     std::string adOutcome = "reward"; // reward | skip | fail | nofill | silent

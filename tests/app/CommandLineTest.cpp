@@ -74,7 +74,7 @@ std::set<std::string> readmeFlags() {
 TEST(CommandLine, HelpExplainsEveryFlagOnItsOwnLine) {
     const std::map<std::string, std::vector<std::string>> sample = {
         {"--headless", {}}, {"--frames", {"3"}}, {"--scene", {"Demo/Core"}}, {"--level", {"2"}},
-        {"--autoplay", {}}, {"--seed", {"7"}}, {"--data-dir", {"/tmp/x"}}, {"--screenshot", {"a.png"}},
+        {"--autoplay", {}}, {"--autoplay-idle", {}}, {"--seed", {"7"}}, {"--data-dir", {"/tmp/x"}}, {"--screenshot", {"a.png"}},
         {"--ad-outcome", {"skip"}}, {"--window", {"540x960"}}, {"--version", {}}, {"--help", {}},
     };
     const std::string help = CommandLine::usage();
@@ -95,6 +95,15 @@ TEST(CommandLine, HelpExplainsEveryFlagOnItsOwnLine) {
     }
     EXPECT_EQ(listed.size(), sample.size());
     EXPECT_EQ(listed, readmeFlags()) << "README's flag table and --help differ";
+}
+
+TEST(CommandLine, AnIdleBotIsABotThatNeverSteers) {
+    std::string error;
+    auto cl = parse({"--autoplay-idle"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->autoplay);
+    EXPECT_TRUE(cl->autoplayIdle);
+    EXPECT_FALSE(parse({"--autoplay"}, error)->autoplayIdle);
 }
 
 TEST(Executable, HelpAndVersionPrintAndExitAtOnce) {

@@ -163,6 +163,19 @@ TEST_F(RunnerGame, TheGamesAdvertsServeTheBattleDisplays) {
     EXPECT_TRUE(rewarded);
 }
 
+TEST_F(RunnerGame, TheBackKeyClosesAnOpenAdvertAsASkip) {
+    start(4, 4);
+    frames(60 * 8);
+    std::vector<std::string> ends;
+    GameBattleHost::instance().PlayVideoAd([&] { ends.push_back("reward"); }, [&] { ends.push_back("skip"); },
+                                           [&](const std::string&) { ends.push_back("fail"); });
+    frames(60);
+    press(vr::Key::Escape);
+    frames(60 * 6);
+    EXPECT_EQ(ends, std::vector<std::string>{"skip"});
+    EXPECT_FALSE(game->noticePanel() && game->noticePanel()->isShowingNotice()); // no quit question on top
+}
+
 class QuitQuestion : public RunnerGame {
 protected:
     QuitQuestion() {
