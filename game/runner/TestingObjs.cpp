@@ -5,12 +5,15 @@
 
 VR_REGISTER_COMPONENT(TestingObjs);
 
-void TestingObjs::start() { m_WinObj = gameObject()->getComponentInChildren<WinObj>(true); }
+void TestingObjs::Describe(vr::TypeBuilder<TestingObjs>& t) { t.field("winFx", &TestingObjs::winFx); }
+
+void TestingObjs::start() {
+    if (vr::SceneObject* fx = winFx.get()) fx->setActive(false);
+    m_WinObj = gameObject()->getComponentInChildren<WinObj>(true);
+}
 
 void TestingObjs::ShowHitFX() {
     if (WinObj* win = m_WinObj.get()) win->ShowHitFX();
 }
 
-void TestingObjs::ShowWinFX(vr::Vector3 pos) {
-    if (WinObj* win = m_WinObj.get()) win->ShowWinFX(pos);
-}
+void TestingObjs::ShowWinFX(vr::Vector3 pos) { WinObj::ShowAt(winFx.get(), pos); }

@@ -24,8 +24,9 @@ void WinObj::start() {
 
 void WinObj::ShowHitFX() { ShowAndPlay(hitGroundFx.get()); }
 
-void WinObj::ShowWinFX(vr::Vector3 pos) {
-    vr::SceneObject* fx = winFx.get();
+void WinObj::ShowWinFX(vr::Vector3 pos) { ShowAt(winFx.get(), pos); }
+
+void WinObj::ShowAt(vr::SceneObject* fx, vr::Vector3 pos) {
     if (!fx) return;
     fx->transform().setPosition(pos);
     ShowAndPlay(fx);

@@ -11,6 +11,8 @@ public:
 
     void ShowHitFX();
     void ShowWinFX(vr::Vector3 pos);
+    // An effect moved to `pos`, shown and played; nothing without one.
+    static void ShowAt(vr::SceneObject* fx, vr::Vector3 pos);
 
     vr::Handle<vr::Transform> winPos;
     vr::Handle<vr::SceneObject> winFx;

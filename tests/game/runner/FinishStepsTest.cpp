@@ -5,6 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "game/runner/EndDoor.h"
+#include "game/runner/TestingObjs.h"
 #include "game/runner/TestingRunningAnim.h"
 #include "game/runner/TestingVitalCapacityAnim.h"
 #include "game/runner/TestingWeightliftingAnim.h"
@@ -189,6 +190,31 @@ TEST_F(FinishSteps, StairwaysByStationKind) {
     EXPECT_TRUE(log.errors().empty());
 }
 
+// The testing area bursts where the player wins, and its trophy shows the hammer's ground hit.
+TEST_F(FinishSteps, TheTestingAreaShowsTheWinAndTheHit) {
+    Build();
+    player->gameObject()->setLayer(vr::Layers::nameToLayer("Player"));
+    auto tpl = vr::AssetDatabase::instance().load<vr::Template>("Scene/Battle/Finish/TestingArea");
+    ASSERT_TRUE(tpl);
+    vr::SceneObject* area = tpl->instantiate(items);
+    area->transform().setPosition({4, 0, 30});
+    Init();
+    controller->GameStart();
+    frames(2);
+    ASSERT_TRUE(controller->testingObjs());
+    vr::Transform* burst = area->transform().find("WinFX");
+    vr::Transform* hit = area->transform().find("Win/HitGround");
+    ASSERT_TRUE(burst && hit);
+    EXPECT_FALSE(burst->gameObject()->activeSelf());
+    player->UpdateHealth(0.05f);
+    Meet(MakeStep(0.1f, 2, false));
+    EXPECT_TRUE(burst->gameObject()->activeSelf());
+    EXPECT_NEAR(glm::distance(burst->position(), player->transform().position()), 0.f, 1e-3f);
+    controller->testingObjs()->ShowHitFX();
+    EXPECT_TRUE(hit->gameObject()->activeSelf());
+    EXPECT_TRUE(log.errors().empty());
+}
+
 // The level goes while a step's tween, its station and the door are pending.
 TEST_F(FinishSteps, TheLevelGoesWithAStepPending) {
     for (int wait : {2, 20}) {
@@ -197,6 +223,7 @@ TEST_F(FinishSteps, TheLevelGoesWithAStepPending) {
         Meet(MakeStep(0.1f, 2, true));
         frames(wait);
         controller->gameObject()->destroy();
+        controller = nullptr;
         frames(120);
     }
     EXPECT_TRUE(log.errors().empty());
