@@ -124,6 +124,29 @@ TEST_F(ResultScreen, OneChoicePerScreen) {
     ASSERT_EQ(game->entered.size(), 1u);
 }
 
+TEST_F(ResultScreen, TheBackKeyLeavesToTheLevelsHomeOnce) {
+    MResultUIViewController* d = show(true, 30, 3, 4);
+    EXPECT_TRUE(d->OnBackKey());
+    EXPECT_TRUE(d->OnBackKey());
+    d->panel()->nextBtn->press();
+    ASSERT_EQ(game->entered.size(), 1u);
+    EXPECT_EQ(game->entered[0].first, Game::LevelOfCounter(Game::s_CurLevel(), Game::maxLevel()));
+}
+
+TEST_F(ResultScreen, EachScreenIsReportedWithWhatItPaid) {
+    engine.report().erase("results");
+    MResultUIViewController* won = show(true, 30, 2, 4);
+    won->OnClickAdMulti();
+    ad->Fire("reward");
+    ad->Fire("close");
+    won->gameObject()->destroy();
+    show(false, 7, 3, 5);
+    const nlohmann::json expected = {
+        {{"level", 4}, {"mapId", 2}, {"win", true}, {"score", 30.0}, {"coin", 30.0}, {"star", 2}, {"bonus", 270.0}},
+        {{"level", 5}, {"mapId", 2}, {"win", false}, {"score", 7.0}, {"coin", 0.0}, {"star", 0}, {"bonus", 0}}};
+    EXPECT_EQ(engine.report()["results"], expected);
+}
+
 TEST_F(ResultScreen, SkipWaitsForItsAdvertAndADoubleClickSkipsOneLevel) {
     MResultUIViewController* d = show(false, 0, 0, 4);
     d->OnClickSkip();
