@@ -1,0 +1,107 @@
+// Demo/LevelPlay: plays one real level (its number from --level, else 1) the way the game
+// will: the level's scene from its template, its map file, a level controller and the touch
+// pad. A small pilot steers it along and taps at the boss and the hammer, so a level can be
+// checked to load, play and end before the game's own display opens it. The run reports
+// under "levelPlay"; the executable stops a second after the level has ended.
+#include <optional>
+
+#include "app/demo/LevelPlayDemoPilot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/battle/Battle3DScene.h"
+#include "game/runner/GameBattleData.h"
+#include "game/runner/IMBattleController.h"
+#include "game/runner/MBattle3DScene.h"
+#include "game/runner/MBattleController.h"
+#include "game/runner/MBattleDataConfig.h"
+#include "game/runner/PlayerEntity.h"
+#include "game/util/GameDebug.h"
+#include "game/util/LaunchOptions.h"
+
+namespace {
+
+class LevelPlayDemo : public vr::Component, public IMBattleController {
+    VR_COMPONENT(LevelPlayDemo, vr::Component)
+public:
+    // The pilot's first drag comes as a player's would, a moment after the level shows.
+    static constexpr long long startFrame = 30;
+    static constexpr long long endLinger = 60;
+
+    static void Describe(vr::TypeBuilder<LevelPlayDemo>&) {}
+
+    NumInfoUi* AddNumInfo(int, vr::Transform*, vr::Vector3, bool, vr::Vector3, bool) override { return nullptr; }
+    void OnBattleStart() override {}
+    void UpdateHealth(RoleEntity*, float) override {}
+    void HidePlayerInfo(RoleEntity*) override {}
+    void OnTimeOut() override {}
+    void OnTriggerBoss() override {}
+    void AddHealthValue(int) override {}
+
+protected:
+    void start() override {
+        m_Level = LaunchOptions::instance().level > 0 ? LaunchOptions::instance().level : 1;
+        vr::SceneObject* root = vr::SceneObject::create("BattleController", &transform());
+        auto* controller = root->addComponent<MBattleController>();
+        auto* config = root->addComponent<MBattleDataConfig>();
+        config->levels.resize(static_cast<size_t>(m_Level));
+        auto* scene = dynamic_cast<MBattle3DScene*>(Battle3DScene::Create(m_Level, &root->transform()));
+        if (!scene) {
+            GameDebug::LogError("Level play: level " + std::to_string(m_Level) + " has no runner scene");
+            return;
+        }
+        m_Controller = controller;
+        GameBattleData data;
+        data.level = m_Level;
+        data.mapId = m_Level;
+        const std::unique_ptr<BattleMapData> map = scene->LoadLocalData(m_Level);
+        controller->onBattleFinish = [this](const BattleResult&) {
+            m_EndFrame = vr::Time::frameCount();
+            m_EndTime = vr::Time::time();
+        };
+        controller->InitBattle(&data, 1, scene, map.get(), config);
+        controller->setBattleListener(this);
+        m_Pilot.Scan(*controller);
+    }
+
+    void update() override {
+        MBattleController* controller = m_Controller.get();
+        PlayerEntity* player = controller ? controller->me() : nullptr;
+        const long long frame = vr::Time::frameCount();
+        if (m_EndFrame >= 0 && frame >= m_EndFrame + endLinger) vr::Engine::current().requestQuit();
+        if (!player || frame < startFrame || controller->gameEnd()) return;
+        if (!controller->GameStarted()) {
+            controller->GameStart();
+            m_StartTime = vr::Time::time();
+        }
+        controller->OptPlayerMove({m_Pilot.Steer(*player), 0});
+        if (m_Pilot.Tap(*player, frame)) controller->OptPlayerAttack();
+    }
+
+    void onApplicationQuit() override {
+        auto& out = vr::Engine::current().report()["levelPlay"];
+        out["level"] = m_Level;
+        const MBattleController* controller = m_Controller.get();
+        if (!controller) return;
+        controller->runRecord().WriteJson(out);
+        const PlayerEntity* player = controller->me();
+        out["health"] = player ? player->healthValue() : 0.f;
+        if (player) {
+            const vr::Vector3 at = player->transform().position();
+            out["at"] = {at.x, at.y, at.z};
+        }
+        // Game seconds from the start to the end of the run (or to now, when it has not ended).
+        out["seconds"] = (m_EndFrame >= 0 ? m_EndTime : vr::Time::time()) - m_StartTime.value_or(0);
+    }
+
+private:
+    vr::Handle<MBattleController> m_Controller;
+    LevelPlayDemoPilot m_Pilot;
+    int m_Level = 1;
+    long long m_EndFrame = -1;
+    double m_EndTime = 0;
+    std::optional<double> m_StartTime;
+};
+VR_REGISTER_COMPONENT(LevelPlayDemo);
+
+} // namespace
