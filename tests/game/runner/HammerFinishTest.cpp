@@ -53,5 +53,41 @@ TEST_F(HammerFinish, TheMarkReachedByHealth) {
     EXPECT_TRUE(log.errors().empty());
 }
 
+// Running into the stand past the finish line grabs the hammer.
+TEST_F(HammerFinish, RunningIntoTheStandGrabsTheHammer) {
+    StartAtTheTower(0.5f);
+    player->gameObject()->setLayer(vr::Layers::nameToLayer("Player"));
+    player->OnWinParepare();
+    for (int i = 0; i < 600 && !player->hammer(); ++i)
+        frames(1);
+    ASSERT_TRUE(player->hammer()) << "at z " << player->transform().position().z;
+    EXPECT_LT(player->transform().position().z, 40.f) << "grabbed at the stand, before the tower";
+}
+
+// The same on the demo level with the real player (its solid capsule on a kinematic body).
+TEST(HammerFinishLevel, TheTemplatePlayerGrabsTheHammer) {
+    vr::Engine engine;
+    auto level = vr::AssetDatabase::instance().load<vr::Template>("Demo/RunnerLevel");
+    auto tower = vr::AssetDatabase::instance().load<vr::Template>("Scene/Battle/Finish/HammerTower");
+    ASSERT_TRUE(level && tower);
+    auto* controller = vr::SceneObject::create("Controller")->addComponent<MBattleController>();
+    auto* config = controller->gameObject()->addComponent<MBattleDataConfig>();
+    auto* scene = level->instantiate(&controller->transform())->getComponentDerived<MBattle3DScene>();
+    vr::Transform* items = scene->transform().find("逻辑物件");
+    ASSERT_TRUE(items);
+    if (vr::Transform* enemies = items->find("Enemies")) enemies->gameObject()->destroyNow();
+    tower->instantiate(items)->transform().setPosition({0, 0, 30});
+    GameBattleData data;
+    data.level = 6;
+    data.mapId = 91;
+    controller->InitBattle(&data, 1, scene, nullptr, config);
+    controller->GameStart();
+    PlayerEntity* player = controller->me();
+    ASSERT_TRUE(player);
+    for (int i = 0; i < 600 && !player->hammer(); ++i)
+        engine.frame();
+    ASSERT_TRUE(player->hammer()) << "at z " << player->transform().position().z;
+}
+
 } // namespace
 } // namespace runner_test
