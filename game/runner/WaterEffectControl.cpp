@@ -18,7 +18,9 @@ void WaterEffectControl::Splash(vr::Vector3 position, vr::Quaternion rotation, f
     if (!fx) return;
     fx->transform().setPosition(position);
     fx->transform().setRotation(rotation);
-    fx->addComponent<DelayDestroy>()->lifeTime = life;
+    auto* timer = fx->getComponent<DelayDestroy>();
+    if (!timer) timer = fx->addComponent<DelayDestroy>();
+    timer->lifeTime = life;
 }
 
 void WaterEffectControl::onTriggerEnter(vr::Collider& other) {

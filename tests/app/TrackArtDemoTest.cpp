@@ -25,7 +25,8 @@ TEST(TrackArtDemo, ShowsEveryTrackTemplateAndEveryEffectCleanly) {
         if (e.path().extension() == ".prefab" && e.path().stem() != "Track") // the track paves the show
             expected.push_back("Scene/Battle/Art/" + e.path().stem().string());
     for (const char* fx :
-         {"Sparkles", "Smoke", "Confetti", "CrateBurst", "CoinBurst", "FeverSparkles", "SpringRing", "DoorWhoosh"})
+         {"Sparkles", "Smoke", "Confetti", "CrateBurst", "CoinBurst", "FeverSparkles", "SpringRing", "DoorWhoosh",
+          "Splash"})
         expected.push_back(std::string("Scene/Battle/Effects/") + fx);
     for (const std::string& path : expected)
         EXPECT_NE(std::find(shown.begin(), shown.end(), path), shown.end()) << path << " is not in the show";

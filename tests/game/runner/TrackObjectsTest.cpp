@@ -4,6 +4,7 @@
 #include "engine/assets/Template.h"
 #include "engine/physics/Collision.h"
 #include "engine/ui/WorldText.h"
+#include "game/anim/DelayDestroy.h"
 #include "game/runner/HealthyDoor.h"
 #include "game/runner/HealthySelectDoor.h"
 #include "game/runner/JumpTriggerEntity.h"
@@ -214,6 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"Scene/Battle/Widget/SpringPlate", 0.5f, [](PlayerEntity* p) { return p->inJump; }},
         TrackCase{"Scene/Battle/Widget/FinishLine", 0.5f, [](PlayerEntity* p) { return p->achieved; }},
         TrackCase{"Scene/Battle/Widget/Pit", 0.5f, [](PlayerEntity* p) { return p->dead(); }},
+        TrackCase{"Scene/Battle/Widget/Puddle", 0.5f,
+                  [](PlayerEntity*) {
+                      for (DelayDestroy* fx : vr::Engine::current().scene().findObjectsOfType<DelayDestroy>())
+                          if (fx->gameObject()->name() == "Splash") return true;
+                      return false;
+                  }},
         TrackCase{"Scene/Battle/Finish/Stairway", 0.5f,
                   [](PlayerEntity* p) { return p->transform().position().y > 3.9f; }}));
 
