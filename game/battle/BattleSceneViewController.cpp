@@ -141,11 +141,15 @@ void BattleSceneViewController::GotoResultScene(const BattleResult& result) {
     data->win = result.win;
     data->coin = result.score;
     data->star = result.star;
-    auto* display = battleSceneNav()->LoadDisplay<ResultUIViewController>();
+    ResultUIViewController* display = LoadResultDisplay();
     // Only a win earns coins and stars; a loss leaves the profile as it was.
     if (IBattleGameHost* host = IBattleGameHost::instance(); host && result.win) host->RecordResult(result);
     if (display) display->SetData(std::move(data));
     if (BattleController* controller = m_Controller.get()) controller->setBattleListener(nullptr);
+}
+
+ResultUIViewController* BattleSceneViewController::LoadResultDisplay() {
+    return battleSceneNav()->LoadDisplay<ResultUIViewController>();
 }
 
 void BattleSceneViewController::PlayBattleMusic() { PlayMusic(ResourceManager::battleSceneMusic); }

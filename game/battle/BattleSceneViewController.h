@@ -13,6 +13,7 @@
 class Battle3DScene;
 class BattleController;
 class BattleData;
+class ResultUIViewController;
 class ViewControllerNav;
 
 // The display a level is played in: builds the level scene, its controller and the HUD each
@@ -55,6 +56,8 @@ public:
     void Create3DScene();
     void InitBattle(const BattleData& data);
     void GotoResultScene(const BattleResult& result);
+    // The result display the level moves to; games with their own result screen give theirs.
+    virtual ResultUIViewController* LoadResultDisplay();
     void PlayBattleMusic();
     static void PlayMusic(const std::string& path);
     void Release();
