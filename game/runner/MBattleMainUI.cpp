@@ -17,6 +17,7 @@
 #include "game/runner/IMBattleUI.h"
 #include "game/runner/IMBattleUiViewController.h"
 #include "game/runner/JoyPad.h"
+#include "game/runner/JoyPadDesktopInput.h"
 #include "game/runner/MBattleController.h"
 #include "game/runner/MBattleUIWidgetInfoCtrl.h"
 #include "game/runner/NumShowToast.h"
@@ -25,7 +26,6 @@
 #include "game/sdk/AnalyticsLog.h"
 #include "game/shell/Game.h"
 #include "game/util/GameDebug.h"
-#include "game/util/LaunchOptions.h"
 #include "game/util/StringFormat.h"
 
 VR_REGISTER_COMPONENT(MBattleMainUI);
@@ -118,14 +118,6 @@ void MBattleMainUI::start() {
             if (MBattleMainUI* hud = self.get()) hud->OnStay(p);
         };
     }
-    if (LaunchOptions::instance().autoplay) ScheduleAutoStart();
-}
-
-void MBattleMainUI::ScheduleAutoStart() {
-    startRoutine([](vr::Handle<MBattleMainUI> self) -> vr::Routine {
-        co_await vr::seconds(autoStartDelay);
-        if (MBattleMainUI* hud = self.get(); hud && !hud->showingBattle()) hud->OnClickStart();
-    }(vr::Handle<MBattleMainUI>(this)));
 }
 
 void MBattleMainUI::OnClickStart() {
@@ -168,7 +160,18 @@ void MBattleMainUI::OnClickPause() {
     if (auto* display = dynamic_cast<IMBattleUiViewController*>(Controller())) display->Pause();
 }
 
-void MBattleMainUI::ShowAttack(bool on) { SetActive(battleAttackBtn.get(), on); }
+void MBattleMainUI::ShowAttack(bool on) {
+    SetActive(battleAttackBtn.get(), on);
+    // The pad's keys (and the bot) attack through the pad's desktop input while one is offered.
+    JoyPad* pad = joyPad.get();
+    auto* keys = pad ? pad->gameObject()->getComponent<JoyPadDesktopInput>() : nullptr;
+    if (!keys) return;
+    const vr::Handle<MBattleMainUI> self(this);
+    keys->onAttack = on ? std::function<void()>([self] {
+        if (MBattleMainUI* hud = self.get(); hud && hud->attackOffered()) hud->OnClickAttack();
+    })
+                        : std::function<void()>();
+}
 
 bool MBattleMainUI::attackOffered() const {
     const BattleAttackBtn* attack = battleAttackBtn.get();

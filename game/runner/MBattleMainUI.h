@@ -31,8 +31,6 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController {
 public:
     static constexpr int timeRefreshFrames = 30;
     static constexpr int healthRefreshFrames = 5;
-    // Seconds the bot looks at the home view before it starts.
-    static constexpr float autoStartDelay = 1.f;
 
     MBattleMainUI() = default;
     MBattleMainUI(const MBattleMainUI& other);
@@ -97,7 +95,6 @@ private:
     void ShowAttack(bool on);
     void ReadKeys();
     bool OnTop() const;
-    void ScheduleAutoStart();
     static void SetActive(vr::Component* c, bool on);
 
     vr::Handle<BattleTipsCtrl> m_TipsCtrl;

@@ -12,6 +12,7 @@
 #include "game/meta/MResultUIViewController.h"
 #include "game/meta/ResultSceneUI.h"
 #include "game/res/AudioController.h"
+#include "game/runner/AutoplayBot.h"
 #include "game/runner/GameBattleData.h"
 #include "game/runner/IMBattleUiViewController.h"
 #include "game/runner/MBattle3DScene.h"
@@ -22,6 +23,7 @@
 #include "game/sdk/AnalyticsLog.h"
 #include "game/shell/MGame.h"
 #include "game/util/GameDebug.h"
+#include "game/util/LaunchOptions.h"
 #include "game/util/StringFormat.h"
 
 VR_REGISTER_COMPONENT(MBattleSceneViewController);
@@ -97,6 +99,9 @@ std::unique_ptr<BattleMapData> MBattleSceneViewController::LoadMapRecord(Battle3
 void MBattleSceneViewController::CreateUI() {
     IMBattleUiViewController* display = OpenUI<IMBattleUiViewController>();
     m_UI = display ? dynamic_cast<MBattleMainUI*>(display->panel()) : nullptr;
+    // The bot plays on the HUD of each level, made again with it.
+    if (MBattleMainUI* hud = m_UI.get(); hud && LaunchOptions::instance().autoplay)
+        hud->gameObject()->addComponent<AutoplayBot>();
     if (BattleController* controller = battleController())
         controller->setBattleListener(static_cast<IMBattleController*>(m_UI.get()));
 }
@@ -148,6 +153,8 @@ void MBattleSceneViewController::onApplicationQuit() {
     // One display speaks for the run: the latest. Its level being played, else the last one
     // that finished.
     if (s_Current != this) return;
+    nlohmann::json& out = vr::Engine::current().report();
+    out["analytics"] = {{"gameStarted", AnalyticsLog::startedCount()}, {"gameFinished", AnalyticsLog::finishedCount()}};
     nlohmann::json report;
     const MBattleController* controller = mBattleController();
     if (controller && controller->GameStarted() && !controller->gameEnd())
@@ -155,7 +162,6 @@ void MBattleSceneViewController::onApplicationQuit() {
     else
         report = s_LastReport;
     if (!report.is_object()) return;
-    nlohmann::json& out = vr::Engine::current().report();
     for (auto& [key, value] : report.items())
         out[key] = value;
 }
