@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/meta/LoginBonusItem.h"
+#include "game/nav/ViewController.h"
+#include "game/nav/ViewControllerNav.h"
 #include "game/util/EngineFunctions.h"
 #include "game/util/GameDebug.h"
 
@@ -65,4 +67,9 @@ void LoginBonusPanel::OnClickGet(LoginBonusItem* item) {
         return;
     }
     if (m_OnClickGet) m_OnClickGet(item);
+}
+
+void LoginBonusPanel::GoBackToView() {
+    ViewController* display = Controller();
+    if (ViewControllerNav* nav = display ? display->parentNav() : nullptr) nav->GoBackToPreDC();
 }

@@ -30,6 +30,8 @@ public:
     void Refresh(int day, int status);
     void OnClickGet(LoginBonusItem* item);
     void OnClickItemInfo(LoginBonusItem*) {}
+    // Closes the panel's display (the close button).
+    void GoBackToView() override;
     const std::vector<vr::Handle<LoginBonusItem>>& items() const { return m_List; }
 
 protected:

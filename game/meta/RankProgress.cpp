@@ -1,5 +1,10 @@
 #include "game/meta/RankProgress.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
@@ -8,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "game/meta/RankUpData.h"
 #include "game/res/ResourceManager.h"
+#include "game/shell/GameUser.h"
+#include "game/shell/InstantiateWith.h"
 #include "game/util/GameDebug.h"
 #include "game/util/StringFormat.h"
 
@@ -32,6 +39,36 @@ void RankProgress::Describe(vr::TypeBuilder<RankProgress>& t) {
 
 void RankProgress::start() {
     if (vr::SceneObject* preview = rankPreview.get()) preview->setActive(false);
+}
+
+std::shared_ptr<const RankUpData> RankProgress::Table() {
+    static const std::shared_ptr<const RankUpData> table = [] {
+        const auto file = vr::AssetDatabase::instance().load<vr::TextAsset>(tablePath);
+        const auto j = file ? nlohmann::json::parse(file->text, nullptr, false) : nlohmann::json();
+        std::vector<RankUpStruct> lines;
+        const auto list = j.is_object() ? j.find("lines") : j.end();
+        if (j.is_object() && list != j.end() && list->is_array())
+            for (auto& line : *list)
+                if (line.is_array() && line.size() == 2 && line[0].is_number_integer() && line[1].is_number_integer())
+                    lines.push_back({line[0].get<int32_t>(), line[1].get<int64_t>()});
+        if (lines.empty()) GameDebug::LogError(std::string("Rank table \"") + tablePath + "\": no lines of [rank, points]");
+        return lines.empty() ? nullptr : RankUpData::Create(std::move(lines));
+    }();
+    return table;
+}
+
+int64_t RankProgress::TotalStars(const GameUser& user) {
+    int64_t stars = 0;
+    for (int32_t s : user.levelStars()) stars += std::max(0, s);
+    return stars;
+}
+
+RankProgress* RankProgress::ShowStars(vr::Transform* parent, int64_t fromStars, int64_t toStars) {
+    RankProgress* rank = InstantiateWith<RankProgress>(resultWidgetPath, parent);
+    if (!rank) return nullptr;
+    rank->Init(fromStars, Table());
+    if (toStars != fromStars) rank->FromToAnim(fromStars, toStars, {});
+    return rank;
 }
 
 void RankProgress::Init(int64_t curPoints, std::shared_ptr<const RankUpData> rankUpData) {

@@ -13,7 +13,11 @@ class SceneObject;
 class Slider;
 class Text;
 } // namespace vr
+class GameUser;
 class RankUpData;
+namespace vr {
+class Transform;
+}
 
 // The player's rank: a bar of points towards the next rank, the current and next rank with
 // their badges, and a preview that a tap on the badge opens. A points change may count up.
@@ -26,6 +30,11 @@ public:
     static constexpr float previewCloseDelay = 0.1f;
     static constexpr float previewKeepTime = 0.3f;
 
+    // The game's rank table (points are the stars earned over all levels).
+    static constexpr const char* tablePath = "Data/Shop/RankTable";
+    // The rank strip the result screen shows.
+    static constexpr const char* resultWidgetPath = "Scene/Result/UI/RankProgress";
+
     RankProgress() = default;
     RankProgress(const RankProgress& other);
     static void Describe(vr::TypeBuilder<RankProgress>& t);
@@ -37,6 +46,12 @@ public:
     vr::Handle<vr::Image> curLvIcon;
     vr::Handle<vr::Image> nextLvIcon;
     vr::Handle<vr::SceneObject> rankPreview;
+
+    // The table of `tablePath`, read once; nothing (one error logged) when missing or bad.
+    static std::shared_ptr<const RankUpData> Table();
+    static int64_t TotalStars(const GameUser& user);
+    // Puts the rank strip under `parent` and counts its bar from `fromStars` up to `toStars`.
+    static RankProgress* ShowStars(vr::Transform* parent, int64_t fromStars, int64_t toStars);
 
     void Init(int64_t curPoints, std::shared_ptr<const RankUpData> rankUpData);
     void Refresh(int64_t points) { Init(points, m_RankUpData); }

@@ -7,6 +7,12 @@ class MGameUser;
 class MLocalUserData : public LocalUserData {
 public:
     int32_t curRoleId = 0;
+    // The outfit the runner wears and the ones bought; older profiles lack them and start
+    // with the plain outfit (0), which everyone owns.
+    int32_t curSkinId = 0;
+    IntList ownedSkins;
+    // The date (yyyymmdd) whose login bonus was collected last; 0 before the first.
+    int32_t lastBonusDate = 0;
 
     void InitTestData() override;
     static std::unique_ptr<MLocalUserData> User2Data(const MGameUser& user);

@@ -5,6 +5,8 @@
 #include "engine/ui/Slider.h"
 #include "game/meta/RankProgress.h"
 #include "game/meta/RankUpData.h"
+#include "game/shell/GameUser.h"
+#include "tests/game/meta/MetaFixture.h"
 #include "tests/game/meta/MetaWidgets.h"
 #include "tests/game/shell/ShellFixture.h"
 
@@ -112,3 +114,23 @@ TEST_F(RankWidget, AHiddenWidgetJumpsToTheTargetWithoutEnding) {
 }
 
 } // namespace
+
+// The result screen's rank strip: the game's table, stars summed over the profile's levels,
+// the bar counted from the stars before the result to those after.
+class RankOnResult : public MetaFixture {};
+
+TEST_F(RankOnResult, TheStripShowsTheRankOfTheStarsEarned) {
+    const auto table = RankProgress::Table();
+    ASSERT_TRUE(table);
+    GameUser* user = game->user();
+    user->UpdateLevelStar(1, 3);
+    user->UpdateLevelStar(2, 2);
+    EXPECT_EQ(RankProgress::TotalStars(*user), 5);
+    auto* parent = vr::SceneObject::create("ResultPanel");
+    RankProgress* rank = RankProgress::ShowStars(&parent->transform(), 2, 5);
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->gameObject()->transform().parent(), &parent->transform());
+    frames(int(RankProgress::animTime * 60) + 30);
+    EXPECT_EQ(rank->curPoints(), 5);
+    EXPECT_EQ(TextAt(rank->gameObject(), "Cur/Number"), std::to_string(table->GetRank(5)));
+}
