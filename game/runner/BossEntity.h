@@ -14,6 +14,9 @@ public:
     using EnemyEntity::Init;
     void Init(const BattlePlayerData* playerData, const MBattleDataConfig* dataConfig) override;
 
+    // The boss strikes on its timer only: a touch starts no swing (the player's own contact
+    // makes it the boss's target).
+    void OnTriggerPlayer(vr::Collider& /*col*/) override {}
     void ReceiveDamage(RoleEntity* attacker, int damage) override;
     void ReceiveDamage(BattleBuffDamage& lifeTimeDamage) override;
 

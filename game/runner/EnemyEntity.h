@@ -38,7 +38,7 @@ public:
     void UpdateFat(float weight);
     // A player touching the enemy from behind its front is attacked.
     void onTriggerEnter(vr::Collider& other) override;
-    void OnTriggerPlayer(vr::Collider& col);
+    virtual void OnTriggerPlayer(vr::Collider& col);
 
     float weight() const { return static_cast<float>(maxHp); }
     bool inert() const { return m_Inert; }
