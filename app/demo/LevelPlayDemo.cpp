@@ -3,6 +3,7 @@
 // pad. A small pilot steers it along and taps at the boss and the hammer, so a level can be
 // checked to load, play and end before the game's own display opens it. The run reports
 // under "levelPlay"; the executable stops a second after the level has ended.
+// Demo/LevelPlayFast plays at three times the speed until the end, for review shots.
 #include <optional>
 
 #include "app/demo/LevelPlayDemoPilot.h"
@@ -28,7 +29,11 @@ public:
     static constexpr long long startFrame = 30;
     static constexpr long long endLinger = 60;
 
-    static void Describe(vr::TypeBuilder<LevelPlayDemo>&) {}
+    static void Describe(vr::TypeBuilder<LevelPlayDemo>& t) { t.field("timeScale", &LevelPlayDemo::timeScale); }
+
+    // Game seconds per frame second until the run ends (the level's end puts it back to 1):
+    // review shots reach the middle of a long level in fewer drawn frames.
+    float timeScale = 1;
 
     NumInfoUi* AddNumInfo(int, vr::Transform*, vr::Vector3, bool, vr::Vector3, bool) override { return nullptr; }
     void OnBattleStart() override {}
@@ -62,6 +67,7 @@ protected:
         controller->InitBattle(&data, 1, scene, map.get(), config);
         controller->setBattleListener(this);
         m_Pilot.Scan(*controller);
+        if (timeScale > 0 && timeScale != 1) vr::Time::setTimeScale(timeScale);
     }
 
     void update() override {

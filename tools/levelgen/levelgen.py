@@ -268,7 +268,7 @@ def tree(name, x, z, theme, rng):
 def scenery(length, theme, seed):
     rng = random.Random(seed)
     far = THEMES[theme][7]
-    kids = [obj("FarGround", [0, -0.03, length / 2], scale=[160, 1, length + 200],
+    kids = [obj("FarGround", [0, -0.06, length / 2], scale=[160, 0.02, length + 200],
                 comps=[mesh("Cube", far)])]
     n = 0
     z = -10.0
