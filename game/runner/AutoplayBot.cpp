@@ -20,6 +20,7 @@
 #include "game/runner/PlayerEntity.h"
 #include "game/runner/StartButton.h"
 #include "game/util/BTWaitNode.h"
+#include "game/util/LaunchOptions.h"
 #include "game/util/SelectorNode.h"
 #include "game/util/SequenceNode.h"
 #include "game/util/ZBehaviourTree.h"
@@ -51,7 +52,10 @@ AutoplayBot::~AutoplayBot() = default;
 void AutoplayBot::Describe(vr::TypeBuilder<AutoplayBot>& t) { t.field("idle", &AutoplayBot::idle); }
 
 // Built at the first frame, so whoever adds the bot can set `idle` first.
-void AutoplayBot::start() { BuildTree(); }
+void AutoplayBot::start() {
+    if (LaunchOptions::instance().autoplayIdle) idle = true;
+    BuildTree();
+}
 
 void AutoplayBot::BuildTree() {
     m_Tree = std::make_unique<ZBehaviourTree>("AutoplayBot");
@@ -86,11 +90,11 @@ void AutoplayBot::update() {
 
 void AutoplayBot::onDisable() { m_Finger.Lift(); }
 
-void AutoplayBot::onApplicationQuit() {
+// The run report's "autoplay" counts what every bot of the run did, as it happens.
+void AutoplayBot::Count(const char* what) {
     nlohmann::json& out = vr::Engine::current().report()["autoplay"];
     out["mode"] = idle ? "idle" : "play";
-    out["touches"] = out.value("touches", 0) + m_Touches;
-    out["taps"] = out.value("taps", 0) + m_Taps;
+    out[what] = out.value(what, 0) + 1;
 }
 
 MBattleController* AutoplayBot::controller() {
@@ -124,20 +128,28 @@ bool AutoplayBot::LevelRunning() {
 bool AutoplayBot::AttackWanted() {
     const PlayerEntity* p = LevelRunning() ? player() : nullptr;
     if (!p) return false;
-    if (!m_Desktop || !m_Desktop->onAttack)
-        for (JoyPadDesktopInput* d : vr::Engine::current().scene().findObjectsOfType<JoyPadDesktopInput>())
-            if (d->onAttack) m_Desktop = d;
-    if (!m_Desktop || !m_Desktop->onAttack) return false;
+    if (!desktop() || !m_Desktop->onAttack) return false;
     const int state = StateOf(*p);
     if (p->hammer()) return !p->hitted() && state == MActionStateType::grab && m_GrabFrames >= grabFrames;
     const BossEntity* boss = p->curTargetBoss();
     return boss && !boss->dead() && (state == MActionStateType::idle || state == MActionStateType::run);
 }
 
+JoyPadDesktopInput* AutoplayBot::desktop() {
+    if (!m_Desktop) {
+        // The HUD's own pad first (the bot rides on the HUD), hidden or not: the pad hides
+        // while the attack button shows.
+        m_Desktop = gameObject()->getComponentInChildren<JoyPadDesktopInput>(true);
+        if (!m_Desktop) m_Desktop = vr::Engine::current().scene().findObjectOfType<JoyPadDesktopInput>(true);
+    }
+    return m_Desktop.get();
+}
+
 void AutoplayBot::TapAttack() {
     JoyPadDesktopInput* d = m_Desktop.get();
     if (!d || !d->onAttack) return;
     ++m_Taps;
+    Count("taps");
     d->onAttack();
 }
 
@@ -155,6 +167,7 @@ bool AutoplayBot::Touch(bool orStart) {
     }
     m_Finger.Press(at);
     ++m_Touches;
+    Count("touches");
     return true;
 }
 

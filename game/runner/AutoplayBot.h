@@ -33,6 +33,7 @@ public:
     ~AutoplayBot() override;
     static void Describe(vr::TypeBuilder<AutoplayBot>& t);
 
+    // Only starts the level; also set by --autoplay-idle.
     bool idle = false;
 
     // What the tree asks.
@@ -56,11 +57,13 @@ protected:
     void start() override;
     void update() override;
     void onDisable() override;
-    void onApplicationQuit() override;
 
 private:
     void BuildTree();
+    void Count(const char* what);
     JoyPadEvent* PadUnderFinger() const;
+    // The desktop input whose attack the HUD sets while it offers the attack, found once.
+    JoyPadDesktopInput* desktop();
     // The sideways offset of the finger this frame, in screen pixels, to bring the player
     // towards `target`.
     float FingerStep(const PlayerEntity& player, float target, const JoyPadEvent& pad) const;
