@@ -49,6 +49,15 @@ Vector4 screenBox(const std::vector<UiVertex>& local, const Matrix4& toClip, Vec
     return lo.x > hi.x ? Vector4(0.f) : Vector4(lo, hi - lo);
 }
 
+// A point through an object's world matrix. Transform matrices are affine (their bottom row is
+// 0 0 0 1), so the product needs neither w nor the full 4 x 4 multiply: this is the per-vertex
+// step of every graphic of every frame.
+Vector3 affinePoint(const Matrix4& m, const Vector3& p) {
+    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+}
+
 Vector2 toPixel(const Matrix4& toClip, Vector2 point, Vector2 screen) {
     const Vector4 c = toClip * Vector4(point, 0.f, 1.f);
     return c.w > 0.f ? (Vector2(c) / c.w * 0.5f + 0.5f) * screen : Vector2(0.f);
@@ -100,12 +109,19 @@ void buildCanvas(Canvas& canvas, Vector2 screen, std::vector<UiDrawCommand>& out
             out.push_back(std::move(c));
         }
         std::vector<UiVertex>& tris = out.back().triangles;
-        tris.reserve(tris.size() + local.size());
+        // Grown geometrically (an exact reserve copied the whole batch for every graphic added),
+        // then written in place: no capacity check per vertex.
+        const size_t start = tris.size();
+        if (const size_t need = start + local.size(); need > tris.capacity())
+            tris.reserve(std::max(need, tris.capacity() * 2));
+        tris.resize(start + local.size());
+        UiVertex* drawn = tris.data() + start;
         const bool plain = look.plainVertices();
         for (const UiVertex& v : local) {
-            UiVertex& drawn = tris.emplace_back(UiVertex{Vector3(m * Vector4(v.position, 1.f)), v.uv, v.color});
-            if (!plain) look.apply(drawn);
-            drawn.color.a *= group.alpha;
+            *drawn = {affinePoint(m, v.position), v.uv, v.color};
+            if (!plain) look.apply(*drawn);
+            drawn->color.a *= group.alpha;
+            ++drawn;
         }
     });
 }
