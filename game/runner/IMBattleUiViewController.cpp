@@ -5,6 +5,7 @@
 #include "game/battle/IBattleGameHost.h"
 #include "game/meta/MGameSettingViewController.h"
 #include "game/meta/MMapListViewController.h"
+#include "game/meta/MShopViewController.h"
 #include "game/meta/MapListPanel.h"
 #include "game/meta/SettingPanel.h"
 #include "game/nav/ViewControllerNav.h"
@@ -49,6 +50,10 @@ void IMBattleUiViewController::OnClickLevelList() {
 
 void IMBattleUiViewController::OnClickSetting() {
     if (ViewControllerNav* nav = parentNav()) nav->LoadDisplay<MGameSettingViewController>({}, false);
+}
+
+void IMBattleUiViewController::OnClickShop() {
+    if (ViewControllerNav* nav = parentNav()) nav->LoadDisplay<MShopViewController>({}, false);
 }
 
 bool IMBattleUiViewController::LevelRunning() const {

@@ -27,6 +27,7 @@ public:
 
     void OnClickLevelList() override;
     void OnClickSetting() override;
+    void OnClickShop();
     // In a running level the back key pauses it; at home it is the game's (the quit question).
     bool OnBackKey() override;
     // Opens the pause panel over a running level; false when there is nothing to pause.

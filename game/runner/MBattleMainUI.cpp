@@ -13,6 +13,7 @@
 #include "game/battle/BattleUIArrow.h"
 #include "game/battle/GameTipsCtrl.h"
 #include "game/nav/ViewControllerNav.h"
+#include "game/runner/BossEntity.h"
 #include "game/runner/FeverProgressUI.h"
 #include "game/runner/IMBattleUI.h"
 #include "game/runner/IMBattleUiViewController.h"
@@ -52,7 +53,8 @@ void MBattleMainUI::Describe(vr::TypeBuilder<MBattleMainUI>& t) {
         .method("OnClickStart", &MBattleMainUI::OnClickStart)
         .method("OnClickAttack", &MBattleMainUI::OnClickAttack)
         .method("OnClickSkill", &MBattleMainUI::OnClickSkill)
-        .method("OnClickPause", &MBattleMainUI::OnClickPause);
+        .method("OnClickPause", &MBattleMainUI::OnClickPause)
+        .method("OnClickShop", &MBattleMainUI::OnClickShop);
 }
 
 void MBattleMainUI::SetActive(vr::Component* c, bool on) {
@@ -153,7 +155,20 @@ void MBattleMainUI::OnClickSkill() {
 
 void MBattleMainUI::OnClickAttack() {
     if (IMBattleUI* listener = m_MUiListener) listener->OnOptAttack();
-    ShowAttack(false);
+    if (!FightingBoss()) ShowAttack(false);
+}
+
+// At the boss every press is a swing: the button stays until the fight is over. The hammer
+// takes one strike.
+bool MBattleMainUI::FightingBoss() const {
+    const MBattleController* controller = mBattleController();
+    const PlayerEntity* player = controller ? controller->me() : nullptr;
+    const BossEntity* boss = player ? player->curTargetBoss() : nullptr;
+    return boss && !boss->dead() && !player->hammer() && !player->dead();
+}
+
+void MBattleMainUI::OnClickShop() {
+    if (auto* display = dynamic_cast<IMBattleUiViewController*>(Controller())) display->OnClickShop();
 }
 
 void MBattleMainUI::OnClickPause() {

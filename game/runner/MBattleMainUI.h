@@ -62,6 +62,8 @@ public:
     void OnClickAttack();
     // The pause button (and P): the level's display opens its pause panel.
     void OnClickPause();
+    // The shop button of the home view.
+    void OnClickShop();
 
     // IMBattleController
     void OnBattleStart() override;
@@ -95,6 +97,7 @@ private:
     void ShowAttack(bool on);
     void ReadKeys();
     bool OnTop() const;
+    bool FightingBoss() const;
     static void SetActive(vr::Component* c, bool on);
 
     vr::Handle<BattleTipsCtrl> m_TipsCtrl;

@@ -330,7 +330,7 @@ TEST_F(RunnerHud, HudElementsLieInsideTheScreenAndApartAtEveryShape) {
     struct Shape {
         int w, h;
     };
-    const char* home[] = {"Top/Level", "Home/Coins", "Home/Tips",   "Home/Hint",
+    const char* home[] = {"Top/Level", "Home/Coins", "Home/Shop",   "Home/Tips",    "Home/Hint",
                           "Home/Skip", "Home/Start", "Home/Levels", "Home/Settings"};
     const char* battle[] = {"Top/Level",    "Battle/Pause",    "Battle/Health",     "Battle/Timer",
                             "Battle/Fever", "Battle/AddToast", "Battle/MinusToast", "Battle/AttackButton"};
