@@ -60,6 +60,8 @@ void BlockEntity::start() {
     if (!movable)
         if (auto* path = gameObject()->getComponent<MovePathObj>()) path->setEnabled(false);
     m_Animator = gameObject()->getComponentInChildren<vr::Animator>();
+    // Loaded with the level, so the first burst does not stall its frame reading the effect.
+    ResourceManager::LoadPrefab(kBurstFX);
     if (vr::Animator* animator = m_Animator.get()) animator->setInteger("State", movable ? kStateMoving : kStateStill);
 }
 
