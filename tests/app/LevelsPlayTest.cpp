@@ -20,6 +20,10 @@ using vr::test::RunResult;
 
 // Processes at once: levels are played side by side, within the build's share of the machine.
 constexpr size_t kParallel = 3;
+// What the closing line of a bot's run tells, for the scripts that read it.
+constexpr const char* kReportKeys[] = {"level",  "mapId",  "result",  "multiplier", "coins",  "stars",
+                                       "health", "status", "fever",   "kills",      "blocks", "items",
+                                       "doors",  "finish", "seconds", "frames",     "errors"};
 // A run with no input ends by the finish, a wall or the boss well before this much game time.
 constexpr double kNoInputSeconds = 240;
 
@@ -136,6 +140,10 @@ TEST(LevelsPlay, TheBotWinsEveryLevelTheSameWayTwice) {
         EXPECT_EQ(r.value("result", ""), "win") << job.line << "\n" << LastLines(job.result.err);
         EXPECT_EQ(r.value("errors", -1), 0) << LastLines(job.result.err);
         EXPECT_EQ(r.value("level", 0), levels[i / 2]);
+        for (const char* key : kReportKeys)
+            EXPECT_TRUE(r.contains(key)) << "no \"" << key << "\" in " << job.line;
+        EXPECT_TRUE(r.contains("items") && r["items"].contains("good") && r["items"].contains("bad")) << job.line;
+        EXPECT_TRUE(r.contains("finish") && r["finish"].contains("kind") && r["finish"].contains("step")) << job.line;
         EXPECT_EQ(job.line, jobs[i + 1].line) << "a second run of the same seed differs";
     }
 }
