@@ -1,0 +1,161 @@
+// A windowed frame at 540x960 (run under scripts/with-display) on the busiest committed level
+// while the bot plays it: the CPU time per frame of game logic, physics, UI and draw-list
+// building (target: 4 ms together), beside the GL submission that follows.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "bench/game/runner/LevelsBenchGame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/ViewEntity.h"
+#include "game/runner/MBattleController.h"
+
+namespace {
+
+double CpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// Where a frame's CPU time went, stamped by probe systems placed around the engine's own.
+struct Split {
+    double frameStart = 0, renderStart = 0, mark = 0;
+    double physics = 0, ui = 0, draw = 0;
+};
+Split g_split;
+
+// A probe at one place in the system order: it stamps the clock there, in the input step
+// (the frame's start), the fixed steps and the render step.
+class Probe : public vr::EngineSystem {
+public:
+    enum Role { First, BeforeUi, AfterUi, BeforeEngine, AfterEngine };
+    explicit Probe(Role role) : m_Role(role) {}
+    void onInput() override {
+        if (m_Role == First) g_split.frameStart = CpuMs();
+    }
+    void onFixedStep(float) override { Stamp(g_split.physics); }
+    void onRender() override {
+        if (m_Role == First) g_split.renderStart = CpuMs();
+        if (m_Role == BeforeUi || m_Role == AfterUi)
+            Stamp(g_split.ui, BeforeUi);
+        else
+            Stamp(g_split.draw);
+    }
+
+private:
+    // Before: remember the time; after: add what passed to `into`.
+    void Stamp(double& into, Role before = BeforeEngine) {
+        if (m_Role == before)
+            g_split.mark = CpuMs();
+        else if (m_Role == before + 1)
+            into += CpuMs() - g_split.mark;
+    }
+    Role m_Role;
+};
+
+template <Probe::Role R> bool Register(int order) {
+    return vr::SystemRegistry::add(order, [](vr::Engine&) { return std::make_unique<Probe>(R); });
+}
+// Physics and the renderer run at 100, the UI's layout and batching at 90.
+const bool kProbes = Register<Probe::First>(-1000) && Register<Probe::BeforeUi>(vr::UiSystem::kOrder - 1) &&
+                     Register<Probe::AfterUi>(vr::UiSystem::kOrder + 1) &&
+                     Register<Probe::BeforeEngine>(vr::kRenderSystemOrder - 1) &&
+                     Register<Probe::AfterEngine>(vr::kRenderSystemOrder + 1);
+
+// The committed level with the most entities, found by starting each one headless.
+int BusiestLevel() {
+    int best = 0;
+    size_t most = 0;
+    for (int level : CommittedLevels()) {
+        LevelsBenchGame game(level, 1);
+        for (int f = 0; f < 60 * 30 && !game.playing(); ++f)
+            game.Frame();
+        const MBattleController* c = game.playing();
+        const size_t n = c ? c->gameObject()->getComponentsInChildren<ViewEntity, true>().size() : 0;
+        if (n > most) {
+            most = n;
+            best = level;
+        }
+    }
+    return best;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * double(v.size())))];
+}
+
+void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
+    UseBenchAssets();
+    const int level = BusiestLevel();
+    if (level == 0) {
+        state.SkipWithError("no level is committed");
+        return;
+    }
+    vr::AppConfig config;
+    config.window.width = 540;
+    config.window.height = 960;
+    config.window.vsync = false;
+    config.targetFrameRate = 0;
+    vr::App app(config);
+    if (!app.ok()) {
+        state.SkipWithError("no window (run under scripts/with-display)");
+        return;
+    }
+    constexpr float step = 1.f / 60.f;
+    constexpr int kWarmFrames = 120, kFrames = 900;
+    std::vector<double> logic, physics, ui, drawList, gl, cpu;
+    for (auto _ : state) {
+        LevelsBenchGame game(level, 1, &app);
+        for (int f = 0; f < 60 * 30 && !game.playing(); ++f)
+            game.Frame(step);
+        for (int f = 0; f < kWarmFrames && game.playing(); ++f)
+            game.Frame(step);
+        for (int f = 0; f < kFrames && game.playing(); ++f) {
+            g_split = {};
+            game.Frame(step);
+            // The renderer's own draw-list building, done again outside its pass to time it.
+            const double listStart = CpuMs();
+            const vr::DrawListBuilder builder(game.engine().scene());
+            for (const vr::Camera* camera : vr::Camera::allCameras())
+                benchmark::DoNotOptimize(builder.build(*camera, vr::Light::main()));
+            const double list = CpuMs() - listStart;
+            const double beforeRender = g_split.renderStart - g_split.frameStart;
+            logic.push_back(beforeRender - g_split.physics);
+            physics.push_back(g_split.physics);
+            ui.push_back(g_split.ui);
+            drawList.push_back(list);
+            gl.push_back(g_split.draw - list);
+            cpu.push_back(beforeRender + g_split.ui + list);
+        }
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double s = 0;
+        for (double x : v)
+            s += x;
+        return v.empty() ? 0 : s / double(v.size());
+    };
+    state.counters["level"] = level;
+    state.counters["frames"] = double(cpu.size());
+    state.counters["logic_ms"] = mean(logic);
+    state.counters["physics_ms"] = mean(physics);
+    state.counters["ui_ms"] = mean(ui);
+    state.counters["drawlist_ms"] = mean(drawList);
+    state.counters["cpu_ms"] = mean(cpu);
+    state.counters["cpu_p95_ms"] = Percentile(cpu, 0.95);
+    state.counters["gl_submit_ms"] = mean(gl);
+}
+BENCHMARK(BM_WindowedFrameOnTheBusiestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
