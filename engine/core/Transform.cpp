@@ -231,16 +231,19 @@ void Transform::copyLocalPose(const Transform& other) {
     invalidate();
 }
 
-uint64_t Transform::nextChangeStamp() {
-    static uint64_t stamp = 0; // main thread only, like every transform write
-    return ++stamp;
-}
+uint64_t Transform::stamp_ = 0;
 
-bool Transform::hasChanged() const {
+uint64_t Transform::nextChangeStamp() { return ++stamp_; }
+
+uint64_t Transform::changeStamp() { return stamp_; }
+
+bool Transform::changedSince(uint64_t stamp) const {
     for (const Transform* t = this; t; t = t->parentTransform())
-        if (t->changedAt_ > clearedAt_) return true;
+        if (t->changedAt_ > stamp) return true;
     return false;
 }
+
+bool Transform::hasChanged() const { return changedSince(clearedAt_); }
 
 void Transform::setHasChanged(bool changed) {
     if (changed) markChanged();

@@ -78,6 +78,11 @@ public:
     // changed.
     bool hasChanged() const;
     void setHasChanged(bool changed);
+    // The run-wide stamp of the latest change; changedSince(it) stays false until this node
+    // or one above it changes. Lets a system skip what has not moved since it last looked,
+    // without touching the flag above.
+    static uint64_t changeStamp();
+    bool changedSince(uint64_t stamp) const;
 
 private:
     friend class SceneObject;
@@ -97,6 +102,7 @@ private:
     uint64_t clearedAt_ = 0;
     void markChanged() { changedAt_ = nextChangeStamp(); }
     static uint64_t nextChangeStamp();
+    static uint64_t stamp_; // main thread only, like every transform write
 };
 
 } // namespace vr

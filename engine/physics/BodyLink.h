@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct BodyLink {
     Vector3 position{0.f};
     Quaternion rotation{1, 0, 0, 0};
     Vector3 preStepVelocity{0.f};
+    // Transform stamp of the last look at the object's pose.
+    uint64_t seen = 0;
 };
 
 } // namespace vr

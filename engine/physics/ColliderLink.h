@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/physics/BulletMath.h"
@@ -28,9 +29,14 @@ struct ColliderLink {
     int layer = 0;
     const SceneObject* parent = nullptr;
     unsigned long long attachEpoch = 0;
-    // Pose of a standalone object as last placed.
+    // Pose of a standalone object as last placed, and the centre it was placed from.
     Vector3 position{0.f};
     Quaternion rotation{1, 0, 0, 0};
+    Vector3 center{0.f};
+    // The object's scale as last read, and the transform stamp of that look: poses and scales
+    // are read again only after a move on the object or above.
+    Vector3 scale{1.f};
+    uint64_t seen = 0;
 };
 
 } // namespace vr

@@ -26,6 +26,8 @@ constexpr float kFarthestRay = 1e5f;
 constexpr float kPoseEpsilon = 1e-5f;
 // How far around a leaving or moving collider resting bodies are woken.
 constexpr float kWakeMargin = 0.05f;
+// How far ahead a moving box is stretched in the broad phase, in its own half sizes.
+constexpr float kBroadphasePrediction = 1.f;
 
 const ProxyTag* tagOf(const btBroadphaseProxy* proxy) {
     return static_cast<const ProxyTag*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -75,6 +77,9 @@ PhysicsWorld::PhysicsWorld(Engine&)
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders are re-boxed only when they move.
     world_->setForceUpdateAllAabbs(false);
+    // A moving box is stretched ahead along its motion, so a runner or a walker is re-filed in
+    // the broad phase (a tree search for new pairs) every few steps rather than every step.
+    static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(kBroadphasePrediction);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -100,7 +105,9 @@ void PhysicsWorld::unlist(std::vector<T*>& list, T& item) {
 // ---- frame step ----
 
 void PhysicsWorld::onFixedStep(float dt) {
+    stepping_ = true;
     syncTransforms();
+    stepping_ = false;
     for (Rigidbody* b : bodies_) {
         BodyLink& B = *b->link_;
         if (!B.inWorld) continue;
@@ -145,6 +152,8 @@ void PhysicsWorld::writeBack() {
         t.setPositionAndRotation(bt::vec(frame.getOrigin()) - q * (t.lossyScale() * B.settings.centerOfMass), q);
         B.position = t.position();
         B.rotation = t.rotation();
+        // The pose now matches Bullet's: only a later write needs reading again.
+        B.seen = Transform::changeStamp();
     }
 }
 
@@ -182,11 +191,16 @@ void PhysicsWorld::syncCollider(Collider& c) {
         L.attachEpoch = attachEpoch_;
         L.parent = object->parent();
     }
-    const auto size = c.scaledSize(c.transform().lossyScale());
+    // Most of a level stands still: its poses and scales are read only after a move.
+    const Transform& t = c.transform();
+    const bool moved = !L.built || t.changedSince(L.seen);
+    if (moved) L.scale = t.lossyScale();
+    L.seen = Transform::changeStamp();
+    const auto size = c.scaledSize(L.scale);
     const int layer = object->layer();
     if (!L.built || body != L.body || size != L.size || c.isTrigger_ != L.trigger || layer != L.layer)
         rebuildCollider(c, body, size, layer);
-    else if (L.object)
+    else if (L.object && (moved || c.center_ != L.center))
         placeStandalone(c);
 }
 
@@ -238,6 +252,7 @@ void PhysicsWorld::makeStandalone(Collider& c) {
     // body stay awake so they meet static colliders too.
     L.object->forceActivationState(L.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     const Transform& t = c.transform();
+    L.center = c.center_;
     L.position = t.transformPoint(c.center_);
     L.rotation = t.rotation();
     L.object->setWorldTransform(bt::pose(L.position, L.rotation));
@@ -248,6 +263,7 @@ void PhysicsWorld::makeStandalone(Collider& c) {
 void PhysicsWorld::placeStandalone(Collider& c) {
     ColliderLink& L = *c.link_;
     const Transform& t = c.transform();
+    L.center = c.center_;
     const Vector3 p = t.transformPoint(c.center_);
     const Quaternion q = t.rotation();
     if (p == L.position && q == L.rotation) return;
@@ -256,8 +272,15 @@ void PhysicsWorld::placeStandalone(Collider& c) {
     const bool wakes = !L.body && !L.trigger;
     if (wakes) wakeAround(*L.object);
     L.object->setWorldTransform(bt::pose(p, q));
-    world_->updateSingleAabb(L.object.get());
+    refreshBox(*L.object);
     if (wakes) wakeAround(*L.object);
+}
+
+void PhysicsWorld::refreshBox(btCollisionObject& object) {
+    // The step re-boxes every awake object before it looks for pairs: doing it here as well
+    // would search the broad phase twice. Queries between steps need the box now.
+    if (stepping_ && object.isActive()) return;
+    world_->updateSingleAabb(&object);
 }
 
 void PhysicsWorld::wakeAround(const btCollisionObject& object) {
@@ -335,7 +358,7 @@ void PhysicsWorld::setBodyPose(Rigidbody& b) {
         B.body->setInterpolationWorldTransform(frame);
         B.body->activate(true);
     }
-    world_->updateSingleAabb(B.body.get());
+    refreshBox(*B.body);
 }
 
 Vector3 PhysicsWorld::resolvedCenterOfMass(const Rigidbody& b) const {
@@ -362,14 +385,15 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     s.constraints = b.constraints_;
     s.centerOfMass = resolvedCenterOfMass(b);
     s.layer = b.gameObject()->layer();
+    const Transform& t = b.transform();
     if (B.dirty || !(s == B.settings)) {
         B.settings = s;
         configureBody(b);
-        return;
+    } else {
+        updateChildPoses(b);
+        if (t.changedSince(B.seen) && (t.position() != B.position || t.rotation() != B.rotation)) setBodyPose(b);
     }
-    updateChildPoses(b);
-    const Transform& t = b.transform();
-    if (t.position() != B.position || t.rotation() != B.rotation) setBodyPose(b);
+    B.seen = Transform::changeStamp();
 }
 
 void PhysicsWorld::configureBody(Rigidbody& b) {

@@ -81,6 +81,8 @@ private:
     // Bullet wakes nothing when a collider leaves or a static one moves: bodies resting on it
     // would sleep on in mid-air.
     void wakeAround(const btCollisionObject& object);
+    // Brings a moved object's broad-phase box up to date (or leaves it to the step).
+    void refreshBox(btCollisionObject& object);
     Rigidbody* findBody(const Collider& c) const;
 
     void syncBody(Rigidbody& b);
@@ -113,6 +115,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     unsigned long long attachEpoch_ = 1;
+    bool stepping_ = false;
 };
 
 } // namespace vr
