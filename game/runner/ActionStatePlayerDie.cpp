@@ -9,6 +9,7 @@ void ActionStatePlayerDie::OnEnter(FSMState* preState) {
     PlayerEntity* player = PlayerEntity::Of(role());
     if (!player) return;
     MBattleController* controller = player->mBattleController();
+    if (controller) controller->RecordEnd("death", false);
     if (IMBattleController* listener = controller ? controller->IGameBattleController() : nullptr)
         listener->HidePlayerInfo(player);
     // By name on the player itself: the call dies with it.

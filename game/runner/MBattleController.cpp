@@ -143,7 +143,16 @@ std::optional<BattleResult> MBattleController::GetBattleResult() {
     return checker->GetBattleResult();
 }
 
+void MBattleController::RecordEnd(const char* end, bool win) {
+    if (m_RunRecord.ended()) return;
+    const PlayerEntity* player = me();
+    m_RunRecord.end = end;
+    m_RunRecord.win = win;
+    m_RunRecord.multi = win && player ? std::max(player->multi(), 1) : 0;
+}
+
 void MBattleController::BattleFinish() {
+    m_RunRecord.endFrame = static_cast<int>(vr::Time::frameCount());
     const std::optional<BattleResult> result = GetBattleResult();
     if (result && onBattleFinish) onBattleFinish(*result);
     vr::Time::setTimeScale(1);
@@ -186,7 +195,7 @@ void MBattleController::CheckWinStep() {
     const float peak = widget ? widget->peakY() : -INFINITY;
     WinStepTrigger* step =
         BestStep(winSteps(), [peak](WinStepTrigger& s) { return s.transform().position().y <= peak; });
-    player->OnWinStep(step ? step->multi : 1, step);
+    player->OnWinStep(step ? step->multi : 1, step, "hammer");
 }
 
 void MBattleController::OnPathEnd() {
@@ -194,10 +203,11 @@ void MBattleController::OnPathEnd() {
     if (!player) return;
     player->StopMove();
     if (player->win() || player->fail()) return;
-    const float reached = player->transform().position().z;
-    WinStepTrigger* step =
-        BestStep(winSteps(), [reached](WinStepTrigger& s) { return s.transform().position().z <= reached; });
-    player->OnWinStep(step ? step->multi : 1, step);
+    // The best step cleared on the way (the hammer tower's marks beside the track are steps
+    // too, but nobody passes them).
+    const int reached = m_RunRecord.stepReached;
+    WinStepTrigger* step = BestStep(winSteps(), [reached](WinStepTrigger& s) { return s.multi == reached; });
+    player->OnWinStep(std::max(reached, 1), reached > 0 ? step : nullptr, "path");
 }
 
 IBattleControllerView* MBattleController::battleListener() const { return BattleController::battleListener(); }

@@ -65,6 +65,8 @@ public:
     TestingObjs* testingObjs() const;
     BattleResultChecker* battleResultChecker() const;
     RunRecord& runRecord() { return m_RunRecord; }
+    // How the run ended ("death", "path", "step", "boss", "hammer"): the first end stays.
+    void RecordEnd(const char* end, bool win);
     const RunRecord& runRecord() const { return m_RunRecord; }
 
     static int layerEnemy();

@@ -29,7 +29,6 @@
 #include "game/battle/Die2IdleTransition.h"
 #include "game/battle/ProgressActionTransition.h"
 #include "game/battle/SignTransition.h"
-#include "game/res/AudioController.h"
 #include "game/res/GameSetting.h"
 #include "game/res/ResourceManager.h"
 #include "game/role/ZRoleAnim.h"
@@ -53,6 +52,7 @@
 #include "game/runner/MBattle3DScene.h"
 #include "game/runner/MBattleController.h"
 #include "game/runner/MBattleDataConfig.h"
+#include "game/runner/RunnerSound.h"
 #include "game/runner/TestingObjs.h"
 #include "game/runner/WinStepTrigger.h"
 #include "game/util/DoActionDelay.h"
@@ -338,8 +338,7 @@ vr::SceneObject* PlayerEntity::SpawnChildFx(const char* path) {
 }
 
 void PlayerEntity::PlaySound(const char* name, float volume) const {
-    if (AudioController* audio = AudioController::instance())
-        audio->PlayBattleSound(name, transform().position(), volume);
+    RunnerSound::Play(mBattleController(), name, transform().position(), volume);
 }
 
 void PlayerEntity::Vibrate(int pattern) {
@@ -418,7 +417,7 @@ void PlayerEntity::OptStop() { m_MoveHor = vr::Vector3(0.f); }
 
 // Once per level, except at the boss without a hammer, where every press swings.
 void PlayerEntity::OptAttack() {
-    if (curTargetBoss() && !hammer()) {
+    if (const BossEntity* boss = curTargetBoss(); boss && !boss->dead() && !hammer()) {
         InputActionSign(MActionStateType::attack);
         return;
     }
@@ -514,6 +513,8 @@ void PlayerEntity::UpdateFever(float value) {
         return;
     }
     if (value < 1) return;
+    if (!m_Fever)
+        if (MBattleController* controller = mBattleController()) ++controller->runRecord().feverFills;
     m_Fever = true;
     // The sparkles come a moment later, and only if the fever is still on by then.
     vr::Handle<PlayerEntity> self(this);
@@ -557,6 +558,10 @@ bool PlayerEntity::fail() const {
 // ---- contacts
 
 void PlayerEntity::onTriggerEnter(vr::Collider& other) { OnTriggerEnemy(other); }
+
+void PlayerEntity::onCollisionEnter(const vr::Collision& collision) {
+    if (vr::Collider* other = collision.collider()) OnTriggerEnemy(*other);
+}
 
 bool PlayerEntity::InFront(vr::Vector3 pos, float d) const { return transform().inverseTransformPoint(pos).z > d; }
 
@@ -669,17 +674,19 @@ void PlayerEntity::OnGetItem(ItemEntity* item) {
     if (!m_Fever) UpdateFever(m_FeverProgress + m_GetItemAddFeverBase * item->value);
 }
 
-void PlayerEntity::OnWinStep(int multi, WinStepTrigger* trigger) {
+void PlayerEntity::OnWinStep(int multi, WinStepTrigger* trigger, const char* end) {
+    MBattleController* controller = mBattleController();
     if (m_Multi < multi) {
         m_Multi = multi;
         GameDebug::Log(StringFormat::Format("获得:{0}倍奖励", multi));
         if (trigger) {
             Vibrate(static_cast<int>(vr::HapticType::Success));
             PlayCoinAnim(multi * 10, transform().position());
+            if (controller) controller->runRecord().coins += multi * 10;
         }
     }
     InputActionSign(MActionStateType::win);
-    const MBattleController* controller = mBattleController();
+    if (controller) controller->RecordEnd(end ? end : trigger ? "step" : "boss", true);
     if (TestingObjs* testing = controller ? controller->testingObjs() : nullptr)
         testing->ShowWinFX(transform().position());
 }

@@ -22,6 +22,7 @@ class ZTransformAnim;
 class ZTranslateAnim;
 namespace vr {
 class Collider;
+struct Collision;
 } // namespace vr
 
 // The character the player steers. Its health value picks one of four statuses, and the
@@ -68,15 +69,20 @@ public:
     void ReceiveDamage(RoleEntity* attacker, int damage) override;
     void ReceiveDamage(BattleBuffDamage& lifeTimeDamage) override;
 
-    // Contacts of the player's own collider, by the other object's layer.
+    // Contacts of the player's own collider, by the other object's layer: a solid enemy,
+    // block or boss is met as a trigger one is.
     void onTriggerEnter(vr::Collider& other) override;
+    void onCollisionEnter(const vr::Collision& collision) override;
     void OnTriggerEnemy(vr::Collider& col);
     vr::Vector3 GetHitPos() const;
     void PlayHitFX();
     void OnKillEnemy(EnemyEntity* enemy);
     void OnHitBlock(BlockEntity* block);
     void OnGetItem(ItemEntity* item);
-    void OnWinStep(int multi, WinStepTrigger* trigger);
+    // Wins at `multi` (kept when it beats the best so far); a step that pays shows coins. `end`
+    // names the way the run ended for its record: a step's "step", the boss's "boss" unless
+    // the caller says otherwise.
+    void OnWinStep(int multi, WinStepTrigger* trigger, const char* end = nullptr);
     void PlayCoinAnim(int num, vr::Vector3 position);
     void OnWinParepare();
     // Local z of `pos` in the player's space is above d.

@@ -1,4 +1,5 @@
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/runner/BlockEntity.h"
 #include "game/runner/BossEntity.h"
 #include "game/runner/EnemyEntity.h"
@@ -168,6 +169,31 @@ TEST_F(Contacts, ItemsAreMetThroughThePhysicsWorldAndBadOnesCountOncePerInterval
     player->OnGetItem(bad1);
     player->OnGetItem(bad2);
     EXPECT_FLOAT_EQ(player->healthValue(), 0.5f);
+}
+
+// The player's capsule is solid on a kinematic body: a solid block in the lane is met as a
+// trigger one is, and neither a wall nor a loose crate moves the player off its line.
+TEST_F(Contacts, TheSolidPlayerMeetsSolidObjectsAndIsNeverPushedAside) {
+    Start();
+    auto solid = [&](const char* layer, vr::Vector3 ahead, vr::Vector3 size) {
+        vr::SceneObject* o = vr::SceneObject::create("Solid", items);
+        o->setLayer(vr::Layers::nameToLayer(layer));
+        o->transform().setPosition(player->transform().position() + ahead);
+        o->addComponent<vr::BoxCollider>()->setSize(size);
+        return o;
+    };
+    auto* block = solid("Block", {0, 0.5f, 3}, {1, 1, 1})->addComponent<BlockEntity>();
+    // A wall reaching into the lane from the right, and a loose crate on the player's line.
+    solid("Default", {0.6f, 1, 8}, {1, 2, 1});
+    vr::SceneObject* crate = solid("Default", {0, 0.5f, 12}, {1, 1, 1});
+    crate->addComponent<vr::Rigidbody>()->setUseGravity(false);
+    const float crateZ = crate->transform().position().z;
+    frames(300);
+    EXPECT_FLOAT_EQ(player->healthValue(), 0.25f) << "the block bounced the player a quarter lighter";
+    EXPECT_FALSE(block->destroyed());
+    EXPECT_EQ(player->transform().localPosition().x, 0);
+    EXPECT_GT(player->transform().position().z, crateZ + 1) << "the crate did not hold it";
+    EXPECT_GT(crate->transform().position().z, crateZ) << "but it was shoved: the player is solid";
 }
 
 TEST_F(Contacts, AWinStepPaysCoinsOnlyWhenItBeatsTheBest) {

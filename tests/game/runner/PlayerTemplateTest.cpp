@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/res/ResourceManager.h"
 #include "game/runner/AnimActionEvent.h"
+#include "game/runner/MActionStateType.h"
 #include "tests/game/runner/RunnerTestKit.h"
 
 namespace runner_test {
@@ -108,6 +109,25 @@ TEST_F(PlayerTemplate, TheModelsAnimatorsKnowTheRunnersParametersAndEvents) {
         EXPECT_TRUE(events.count(e)) << e;
         EXPECT_TRUE(vr::typeOf<AnimActionEvent>().findMethod(e)) << e;
     }
+}
+
+// Win prepare animates the model shown at that moment, not the one the player began with.
+TEST_F(PlayerTemplate, WinPrepareAnimatesTheModelShownNow) {
+    player = Load();
+    ASSERT_TRUE(player);
+    Init();
+    controller->GameStart();
+    frames(2);
+    const ZRoleCtrl* first = player->rc();
+    player->UpdateHealth(0.8f);
+    const ZRoleCtrl* now = player->rc();
+    ASSERT_NE(now, first);
+    player->InputActionSign(MActionStateType::winPrepare);
+    frames(1);
+    ASSERT_EQ(StateId(), MActionStateType::winPrepare);
+    auto state = [](const ZRoleCtrl* m) { return m->gameObject()->getComponent<vr::Animator>()->getInteger("State"); };
+    EXPECT_EQ(state(now), MActionStateType::winPrepare);
+    EXPECT_NE(state(first), MActionStateType::winPrepare);
 }
 
 } // namespace

@@ -1,10 +1,19 @@
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "engine/assets/AssetDatabase.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Input.h"
 #include "game/runner/BossEntity.h"
 #include "game/runner/EnemyEntity.h"
 #include "game/runner/KillEnemyBattleResultChecker.h"
 #include "game/runner/MActionStateType.h"
 #include "game/runner/WinStepTrigger.h"
 #include "game/runner/WinTriggerWidget.h"
+#include "game/util/GameDebug.h"
 #include "tests/game/runner/RunnerTestKit.h"
 
 namespace runner_test {
@@ -174,6 +183,124 @@ TEST_F(RunnerFixture, TheLevelLeavesOutOnlyThePairsNoRuleReads) {
     EXPECT_TRUE(ignored("Enemy", "Widget"));
     EXPECT_TRUE(ignored("Enemy", "Block"));
     EXPECT_TRUE(ignored("Enemy", "Ground"));
+}
+
+} // namespace
+} // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+// The level keeps one record of the run: its first end stays, whatever comes after it.
+TEST_F(RunnerFixture, TheRunRecordKeepsHowTheRunEndedFirst) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        const char* recorded;
+        bool win;
+        int multi, coins;
+    };
+    auto die = [this] {
+        player->UpdateHealth(0);
+        player->UpdateHealth(-1);
+    };
+    const std::vector<Case> cases = {
+        {"death, and a late win changes nothing",
+         [&] {
+             die();
+             frames(2);
+             player->OnWinStep(5, nullptr);
+         },
+         "death", false, 0, 0},
+        {"the boss's death", [this] { player->OnWinStep(1, nullptr); }, "boss", true, 1, 0},
+        {"a finish step pays ten coins a multiple",
+         [this] {
+             auto* step = MakeOnLayer<WinStepTrigger>("Widget", {0, 0, 280});
+             step->multi = 3;
+             player->OnWinStep(step->multi, step);
+         },
+         "step", true, 3, 30},
+        {"the hammer blow, then a death",
+         [&] {
+             controller->CheckWinStep();
+             die();
+         },
+         "hammer", true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Start();
+        EXPECT_FALSE(controller->runRecord().ended()) << c.name;
+        c.end();
+        frames(12);
+        const RunRecord& r = controller->runRecord();
+        EXPECT_EQ(r.end, c.recorded) << c.name;
+        EXPECT_EQ(r.win, c.win) << c.name;
+        EXPECT_EQ(r.multi, c.multi) << c.name;
+        EXPECT_EQ(r.coins, c.coins) << c.name;
+        // The frame the level reported its result on.
+        EXPECT_GT(r.endFrame, 0) << c.name;
+        EXPECT_EQ(r.endFrame % 10, 0) << c.name;
+        controller->gameObject()->destroy();
+        frames(1);
+    }
+}
+
+TEST_F(RunnerFixture, ThePathEndWinsAtTheBestStepClearedAndCountsFeverFills) {
+    Build();
+    mover->waypoints = {{0, 0, 0}, {0, 0, 6}};
+    MakeOnLayer<WinStepTrigger>("Widget", {0, 0, 3})->multi = 4;
+    // A tower mark beside the track, behind the end: a step too, but nobody clears it.
+    MakeOnLayer<WinStepTrigger>("Widget", {6, 0, 2})->multi = 9;
+    Init();
+    controller->GameStart();
+    player->UpdateFever(1);
+    player->UpdateFever(1); // still the same fill
+    player->UpdateFever(0);
+    player->UpdateFever(1);
+    frames(90);
+    const RunRecord& r = controller->runRecord();
+    EXPECT_EQ(r.end, "path");
+    EXPECT_TRUE(r.win);
+    EXPECT_EQ(r.stepReached, 4);
+    EXPECT_EQ(r.multi, 4);
+    EXPECT_EQ(r.coins, 40);
+    EXPECT_EQ(r.feverFills, 2);
+}
+
+// The S key takes one screenshot a press, and only in a developer run (log output asked for).
+TEST_F(RunnerFixture, TheScreenshotKeyTakesOneShotAPressInDeveloperRunsOnly) {
+    // Shots go beside the resource root: a scratch one here, put back however the test ends.
+    struct ScratchRoot {
+        std::filesystem::path root = vr::AssetDatabase::instance().root();
+        std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("vitalrun-shots-" + std::to_string(::getpid()));
+        bool developer = GameDebug::InfoEnabled();
+        ScratchRoot() { vr::AssetDatabase::instance().setRoot(dir / "assets"); }
+        ~ScratchRoot() {
+            GameDebug::SetInfoEnabled(developer);
+            vr::AssetDatabase::instance().setRoot(root);
+            std::filesystem::remove_all(dir);
+        }
+    } scratch;
+    Start();
+    auto shots = [&] {
+        const auto lines = log.all();
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.find("截屏完成") != std::string::npos; });
+    };
+    auto press = [&](int held) {
+        vr::Input::instance().setKey(vr::Key::S, true);
+        frames(held);
+        vr::Input::instance().setKey(vr::Key::S, false);
+        frames(1);
+    };
+    GameDebug::SetInfoEnabled(false);
+    press(5);
+    EXPECT_EQ(shots(), 0);
+    GameDebug::SetInfoEnabled(true);
+    press(30);
+    press(1);
+    EXPECT_EQ(shots(), 2);
 }
 
 } // namespace
