@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "game/battle/BattleDataConfig.h"
 #include "game/shell/Game.h"
 
 namespace vr {
