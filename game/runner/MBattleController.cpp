@@ -203,6 +203,9 @@ void MBattleController::OnPathEnd() {
     if (!player) return;
     player->StopMove();
     if (player->win() || player->fail()) return;
+    // A hammer held or a boss still standing decides the run by its own blow.
+    const BossEntity* fighting = player->curTargetBoss();
+    if (player->hammer() || (fighting && !fighting->dead())) return;
     // The best step cleared on the way (the hammer tower's marks beside the track are steps
     // too, but nobody passes them).
     const int reached = m_RunRecord.stepReached;

@@ -29,6 +29,7 @@
 #include "game/battle/Die2IdleTransition.h"
 #include "game/battle/ProgressActionTransition.h"
 #include "game/battle/SignTransition.h"
+#include "game/meta/RunnerSkins.h"
 #include "game/res/GameSetting.h"
 #include "game/res/ResourceManager.h"
 #include "game/role/ZRoleAnim.h"
@@ -167,6 +168,7 @@ void PlayerEntity::Init(const BattlePlayerData* /*playerData*/, const MBattleDat
         m_GetItemAddFeverBase = dataConfig->getItemAddFeverBase;
     }
     setSick(true);
+    RunnerSkins::WearProfileSkin(*gameObject());
     m_Hp = maxHp;
     SetActionFSM(InitPlayerActionFSM(battleController(), this));
     UpdateHealth(initHealthy, false);
@@ -617,12 +619,17 @@ void PlayerEntity::MeetBoss(vr::Collider& col) {
     MBattleController* controller = mBattleController();
     IMBattleController* listener = controller ? controller->IGameBattleController() : nullptr;
     if (listener) listener->OnTriggerBoss();
-    // The fight is on the spot: the track stops and the player settles in the lane's centre.
+    SettleInLane();
+    if (listener) listener->HidePlayerInfo(this);
+}
+
+// The fight or the blow is on the spot: the track stops and the player settles in the lane's
+// centre.
+void PlayerEntity::SettleInLane() {
     StopMove();
     vr::Vector3 centre = transform().localPosition();
     centre.x = 0;
     transformAnim()->MoveTo(&transform(), centre, kBossMoveTime, nullptr, true);
-    if (listener) listener->HidePlayerInfo(this);
 }
 
 void PlayerEntity::MeetHammer(vr::Collider& col) {
@@ -630,6 +637,7 @@ void PlayerEntity::MeetHammer(vr::Collider& col) {
     m_Hammer = &col.transform();
     // Grabbing ends fever, so the grab sign is taken.
     UpdateFever(0);
+    SettleInLane();
     InputActionSign(MActionStateType::grab);
     transform().setLocalRotation(vr::Quaternion(1, 0, 0, 0));
     if (ZRoleCtrl* model = rc()) model->transform().setLocalRotation(vr::Quaternion(1, 0, 0, 0));

@@ -180,6 +180,7 @@ private:
     void MeetBlock(vr::Collider& col);
     void MeetBoss(vr::Collider& col);
     void MeetHammer(vr::Collider& col);
+    void SettleInLane();
     static void Vibrate(int pattern);
     vr::Routine CoinRoutine(int num, vr::Vector3 position);
 

@@ -126,9 +126,11 @@ TEST_F(Contacts, TheBossStopsThePlayerInTheLaneCentreAndCanBeBeaten) {
     EXPECT_FLOAT_EQ(mover->distanceTravelled(), stoppedAt);
 }
 
-TEST_F(Contacts, TheHammerEndsFeverSoTheGrabIsTaken) {
+// The hammer stand stops the player in the lane's centre, and the grab is taken even in fever.
+TEST_F(Contacts, TheHammerStopsThePlayerAndEndsFeverSoTheGrabIsTaken) {
     Start();
     player->UpdateFever(1);
+    player->transform().setLocalPosition({-1.2f, 0, 0});
     frames(2);
     ASSERT_EQ(StateId(), T::fever);
     vr::SceneObject* hammer = vr::SceneObject::create("Hammer", items);
@@ -139,6 +141,10 @@ TEST_F(Contacts, TheHammerEndsFeverSoTheGrabIsTaken) {
     EXPECT_EQ(player->hammer(), &hammer->transform());
     EXPECT_EQ(StateId(), T::grab);
     EXPECT_EQ(hud.bossTriggers, 1);
+    const float stoppedAt = mover->distanceTravelled();
+    frames(40);
+    EXPECT_FLOAT_EQ(mover->distanceTravelled(), stoppedAt);
+    EXPECT_NEAR(player->transform().localPosition().x, 0, 1e-4f);
 }
 
 TEST_F(Contacts, ObjectsWithoutTheirEntityOrOnOtherLayersAreIgnored) {

@@ -303,5 +303,35 @@ TEST_F(RunnerFixture, TheScreenshotKeyTakesOneShotAPressInDeveloperRunsOnly) {
     EXPECT_EQ(shots(), 2);
 }
 
+// A player holding the hammer or facing a standing boss at the track's end waits for its own
+// blow: the end stops it and decides nothing.
+TEST_F(RunnerFixture, ThePathEndLeavesAHammerOrABossFightUndecided) {
+    for (const char* held : {"Hammer", "Boss"}) {
+        Build();
+        mover->waypoints = {{0, 0, 0}, {0, 0, 3}};
+        vr::Collider* col = nullptr;
+        if (std::string(held) == "Hammer") {
+            vr::SceneObject* hammer = vr::SceneObject::create("Hammer", items);
+            hammer->setLayer(vr::Layers::nameToLayer("Hammer"));
+            col = hammer->addComponent<vr::BoxCollider>();
+        } else {
+            auto* boss = MakeOnLayer<BossEntity>("Boss", {0, 0, 50});
+            boss->attackInterval = 1000;
+            col = boss->gameObject()->getComponent<vr::BoxCollider>();
+        }
+        Init();
+        controller->GameStart();
+        frames(2);
+        player->OnTriggerEnemy(*col);
+        player->ContinueMove(); // as if the track ran on to its end regardless
+        frames(60);
+        EXPECT_FALSE(mover->isPlaying()) << held;
+        EXPECT_FALSE(player->win()) << held;
+        EXPECT_FALSE(controller->runRecord().ended()) << held;
+        controller->gameObject()->destroy();
+        frames(1);
+    }
+}
+
 } // namespace
 } // namespace runner_test
