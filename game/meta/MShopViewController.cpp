@@ -85,11 +85,11 @@ void MShopViewController::Show() {
     shop->Init(Goods(user), skinsType, [self](const std::string& id) {
         if (MShopViewController* display = self.get()) display->Choose(id);
     });
-    // Each entry's badge shows its shirt colour.
+    // Each entry's badge shows its kit colour.
     for (const auto& handle : shop->shopItems()) {
         ShopItem* item = handle.get();
         const RunnerSkin* skin = item ? RunnerSkins::Catalogue().Find(std::stoi(item->goodsId())) : nullptr;
-        if (skin && item->icon && skin->colors.contains("shirt")) item->icon->setColor(skin->colors.at("shirt"));
+        if (skin && item->icon) item->icon->setColor(skin->badge);
     }
     if (vr::SceneObject* coins = shop->gameObject()->findChild("Card/Coins"))
         if (auto* text = coins->getComponent<vr::Text>()) text->setText(std::to_string(static_cast<long long>(user ? user->coin() : 0)));

@@ -54,6 +54,11 @@ RunnerSkins RunnerSkins::FromJson(const nlohmann::json& j, const std::string& so
             if (part.is_string()) out.m_Groups[group].push_back(part.get<std::string>());
             else ++bad;
     }
+    const nlohmann::json& faded = member(j, "faded");
+    if (auto color = ParseColor(member(faded, "color"))) out.m_FadeColor = *color;
+    for (auto& [model, share] : member(faded, "models").items())
+        if (share.is_number() && share.get<double>() >= 0 && share.get<double>() <= 1) out.m_Faded[model] = share.get<float>();
+        else ++bad;
     const nlohmann::json& skins = member(j, "skins");
     for (auto& entry : skins.is_array() ? skins : nlohmann::json::array()) {
         RunnerSkin skin;
@@ -71,6 +76,8 @@ RunnerSkins RunnerSkins::FromJson(const nlohmann::json& j, const std::string& so
             if (auto color = ParseColor(value); color && out.m_Groups.contains(group)) skin.colors[group] = *color;
             else ++bad;
         }
+        const auto badge = ParseColor(member(entry, "badge"));
+        skin.badge = badge ? *badge : skin.colors.contains("shirt") ? skin.colors.at("shirt") : vr::Color{};
         out.m_Skins.push_back(std::move(skin));
     }
     if (bad > 0) GameDebug::LogError("Runner skins \"" + source + "\": " + std::to_string(bad) + " bad entries skipped");
@@ -101,7 +108,12 @@ int RunnerSkins::Wear(vr::SceneObject& root, int32_t skinId) const {
     for (vr::MeshRenderer* r : root.getComponentsInChildren<vr::MeshRenderer>(true)) {
         const auto it = byPart.find(r->gameObject()->name());
         if (it == byPart.end()) continue;
-        r->material().setColor(it->second);
+        float fade = 0;
+        for (const vr::SceneObject* at = r->gameObject(); at && at != root.parent(); at = at->parent())
+            if (const auto f = m_Faded.find(at->name()); f != m_Faded.end()) fade = f->second;
+        const vr::Color c = it->second;
+        r->material().setColor({c.r + (m_FadeColor.r - c.r) * fade, c.g + (m_FadeColor.g - c.g) * fade,
+                                c.b + (m_FadeColor.b - c.b) * fade, c.a});
         ++changed;
     }
     return changed;

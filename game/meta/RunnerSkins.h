@@ -18,6 +18,7 @@ struct RunnerSkin {
     int32_t price = 0;
     nlohmann::json name; // a text, or one per language ("EN", "CN", "TC")
     std::map<std::string, vr::Color> colors; // part group -> colour; absent groups keep theirs
+    vr::Color badge;                          // the shop's swatch: "badge", else the shirt colour
 };
 
 class RunnerSkins {
@@ -35,12 +36,15 @@ public:
     static std::string NameOf(const RunnerSkin& skin);
 
     // Recolours the parts the skin names on every model below `root` (inactive ones too);
-    // returns the renderers changed. An unknown skin changes nothing.
+    // returns the renderers changed. An unknown skin changes nothing. The weaker health models
+    // ("faded") wear the colours washed towards grey, so the kit still shows how the runner is.
     int Wear(vr::SceneObject& root, int32_t skinId) const;
     // Wears the profile's skin (nothing without a profile).
     static void WearProfileSkin(vr::SceneObject& root);
 
 private:
     std::map<std::string, std::vector<std::string>> m_Groups; // group -> part names
+    vr::Color m_FadeColor{0.64f, 0.67f, 0.69f, 1};
+    std::map<std::string, float> m_Faded; // model name -> share of the fade colour
     std::vector<RunnerSkin> m_Skins;
 };

@@ -67,15 +67,24 @@ TEST(RunnerSkinsCatalogue, BadEntriesAreSkippedWithOneError) {
     EXPECT_TRUE(RunnerSkins::FromJson(nlohmann::json(), "none").skins().empty());
 }
 
-TEST_F(SkinShopTest, AWornSkinRecoloursTheOutfit) {
-    auto model = vr::AssetDatabase::instance().load<vr::Template>("Roles/01/Models/Healthy");
-    ASSERT_TRUE(model);
-    vr::SceneObject* root = model->instantiate();
-    const vr::Color skin = ColorOf(*root, "Skull");
-    const auto& red = *RunnerSkins::Catalogue().Find(1);
+TEST_F(SkinShopTest, AWornSkinRecoloursTheOutfitOfEveryHealthModel) {
+    auto player = vr::AssetDatabase::instance().load<vr::Template>("Scene/Battle/Player/Player");
+    ASSERT_TRUE(player);
+    vr::SceneObject* root = player->instantiate();
+    const vr::SceneObject* healthy = root->findChild("Healthy");
+    const vr::SceneObject* sick = root->findChild("Sick");
+    ASSERT_TRUE(healthy && sick);
+    const vr::Color face = ColorOf(*healthy, "Skull");
+    const vr::Color sickShirt = ColorOf(*sick, "Torso");
+    const vr::Color red = RunnerSkins::Catalogue().Find(1)->colors.at("shirt");
     EXPECT_GT(RunnerSkins::Catalogue().Wear(*root, 1), 0);
-    EXPECT_EQ(ColorOf(*root, "Torso"), red.colors.at("shirt"));
-    EXPECT_EQ(ColorOf(*root, "Skull"), skin); // the face keeps its colour
+    EXPECT_EQ(ColorOf(*healthy, "Torso"), red);
+    EXPECT_EQ(ColorOf(*healthy, "Skull"), face); // the face keeps its colour
+    // The sick model wears the red washed out: neither its own grey nor the full red.
+    const vr::Color washed = ColorOf(*sick, "Torso");
+    EXPECT_NE(washed, red);
+    EXPECT_NE(washed, sickShirt);
+    EXPECT_GT(washed.r, washed.g);
     EXPECT_EQ(RunnerSkins::Catalogue().Wear(*root, 0), 0);
     EXPECT_EQ(RunnerSkins::Catalogue().Wear(*root, 999), 0);
     root->destroyNow();
