@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/anim/ZTranslateAnim.h"
 #include "game/runner/BlockEntity.h"
@@ -277,6 +279,7 @@ TEST_F(Enemies, ABlockBreaksOnceEvenWhenHitTwiceInFever) {
     }
     const vr::Vector3 before = pieces[2]->transform().position();
     frames(30);
+    EXPECT_EQ(o->getComponent<vr::Animator>()->currentStateName(), "Broken");
     EXPECT_GT(pieces[2]->transform().position().z, before.z + 1) << "flies away from the player";
     EXPECT_LT(pieces[2]->transform().localScale().x, 0.78f) << "shrinks";
     frames(160);
@@ -285,12 +288,15 @@ TEST_F(Enemies, ABlockBreaksOnceEvenWhenHitTwiceInFever) {
     EXPECT_TRUE(log.errors().empty());
 }
 
-TEST_F(Enemies, ABlockWithoutPiecesStillBreaks) {
+TEST_F(Enemies, ABlockWithoutPiecesStillBreaksAndStopsItsParticles) {
     Start();
     auto* block = MakeOnLayer<BlockEntity>("Block", Ahead(player, 2));
+    auto* dust = vr::SceneObject::create("Dust", &block->transform())->addComponent<vr::ParticleSystem>();
+    dust->play();
     frames(1);
     block->GetHit(player);
     EXPECT_TRUE(block->destroyed());
+    EXPECT_FALSE(dust->isEmitting());
     EXPECT_EQ(controller->runRecord().blocks, 1);
 }
 
