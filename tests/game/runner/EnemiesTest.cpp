@@ -71,6 +71,7 @@ TEST_F(Enemies, WeightSetsBlendShapesScaleAndColliderDepth) {
         ASSERT_TRUE(enemy);
         vr::SkinnedMeshRenderer* mesh = enemy->skinnedMesh.get();
         ASSERT_TRUE(mesh);
+        ASSERT_EQ(mesh->gameObject()->getComponentInParent<EnemyEntity>(), enemy) << "its own body";
         EXPECT_FLOAT_EQ(mesh->getBlendShapeWeight(0), c.shape0);
         EXPECT_FLOAT_EQ(mesh->getBlendShapeWeight(1), c.shape1);
         EXPECT_NEAR(enemy->transform().localScale().y, c.scale, 1e-5f);
