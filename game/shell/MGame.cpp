@@ -24,7 +24,6 @@
 #include "game/shell/InstantiateWith.h"
 #include "game/shell/MGameData.h"
 #include "game/shell/MLocalUserData.h"
-#include "game/shell/StandInBattleDisplayController.h"
 #include "game/util/AppBuildInfo.h"
 #include "game/util/GameDebug.h"
 #include "game/util/Localization.h"
@@ -201,18 +200,10 @@ ViewController* MGame::EnterBattleScene(std::unique_ptr<BattleData> battleData, 
             nav->ReplaceUIChangeAnimation(loading);
     m_Level = battleData->level;
     m_MapId = battleData->mapId;
-    ViewController* display = nullptr;
-    if (vr::TypeRegistry::instance().find(battleDisplayType)) {
-        display = nav->LoadDisplay(battleDisplayType, true);
-        if (auto* battle = dynamic_cast<BattleSceneViewController*>(display)) battle->Init(std::move(battleData));
-        NoteDisplay(battleDisplayType, true);
-    } else {
-        DiscardPrebuiltScene();
-        auto* standIn = nav->LoadDisplay<StandInBattleDisplayController>();
-        standIn->SetData(std::move(battleData));
-        display = standIn;
-        NoteDisplay(StandInBattleDisplayController::staticTypeName(), true);
-    }
+    ViewController* display = nav->LoadDisplay(battleDisplayType, true);
+    if (auto* battle = dynamic_cast<BattleSceneViewController*>(display)) battle->Init(std::move(battleData));
+    else GameDebug::LogError(std::string(battleDisplayType) + " is not a battle display: the level cannot open");
+    NoteDisplay(battleDisplayType, true);
     m_BattleDisplay = display;
     return display;
 }

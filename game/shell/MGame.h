@@ -14,7 +14,6 @@ class Battle3DScene;
 class BattleSceneViewController;
 class MGameData;
 class MGameUser;
-class StandInBattleDisplayController;
 
 // The runner game's singleton: its profile is an MGameUser, its level configuration sits on
 // its own object, its adverts and host bridge are the desktop ones, and a level opens in the

@@ -1,5 +1,5 @@
-// The game as a player starts it: what a run reports, a second run on the same data, the bot
-// going through levels, and a damaged profile.
+// The game as a player starts it: what a run reports, a second run on the same data, a bot's
+// run that ends at its first result, and a damaged profile.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -56,8 +56,10 @@ TEST(Shell, AFirstRunOpensLevelOneAndReportsTheProfile) {
     auto r = play(dir, 600);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json& report = r.report;
-    EXPECT_EQ(report["displays"], json({"SplashSceneDisplayController", "StandInBattleDisplayController"})) << r.out;
-    EXPECT_EQ(report["activeDisplay"], "StandInBattleDisplayController");
+    EXPECT_EQ(report["displays"], json({"SplashSceneDisplayController", "MBattleSceneViewController"})) << r.out;
+    EXPECT_EQ(report["activeDisplay"], "MBattleSceneViewController");
+    EXPECT_EQ(report["hud"], "home");
+    EXPECT_EQ(report["prebuiltScene"], "taken");
     EXPECT_EQ(report["level"], 1);
     EXPECT_EQ(report["mapId"], 1);
     EXPECT_EQ(report["curLevel"], 1);
@@ -75,14 +77,15 @@ TEST(Shell, AFirstRunOpensLevelOneAndReportsTheProfile) {
     EXPECT_EQ(again.report["profile"]["loginDays"], 1) << "the same day counts once";
 }
 
-TEST(Shell, TheBotGoesThroughTheLevelsAndRoundAgain) {
-    auto r = play(DataDir("autoplay"), 1800, {"--autoplay"});
+TEST(Shell, ABotRunWithoutAFrameLimitEndsAtItsFirstResult) {
+    auto r = runVitalrun({"--headless", "--autoplay", "--level", "2", "--seed", "3", "--data-dir", DataDir("bot")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json& report = r.report;
-    EXPECT_GT(report["levelsLoaded"].get<int>(), 5) << r.out;
-    const int counter = report["curLevel"].get<int>();
-    EXPECT_EQ(report["level"], (counter - 1) % 4 + 1);
-    EXPECT_EQ(report["profile"]["level"], 4);
+    EXPECT_EQ(report["hud"], "result") << r.out;
+    ASSERT_EQ(report["results"].size(), 1u);
+    EXPECT_EQ(report["results"][0]["level"], 2);
+    EXPECT_EQ(report["level"], 2);
+    EXPECT_LT(report["frames"].get<int>(), 72000);
     EXPECT_EQ(report["errors"], 0) << r.err;
 }
 
