@@ -114,6 +114,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 void Transform::invalidate() {
     if (dirty_) return; // an invalid node's whole subtree is invalid already
     dirty_ = true;
+    worldChangedAt_ = nextChangeStamp();
     for (auto& c : owner_->children()) c->transform().invalidate();
 }
 
@@ -237,13 +238,11 @@ uint64_t Transform::nextChangeStamp() { return ++stamp_; }
 
 uint64_t Transform::changeStamp() { return stamp_; }
 
-bool Transform::changedSince(uint64_t stamp) const {
+bool Transform::hasChanged() const {
     for (const Transform* t = this; t; t = t->parentTransform())
-        if (t->changedAt_ > stamp) return true;
+        if (t->changedAt_ > clearedAt_) return true;
     return false;
 }
-
-bool Transform::hasChanged() const { return changedSince(clearedAt_); }
 
 void Transform::setHasChanged(bool changed) {
     if (changed) markChanged();

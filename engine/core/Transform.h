@@ -78,11 +78,12 @@ public:
     // changed.
     bool hasChanged() const;
     void setHasChanged(bool changed);
-    // The run-wide stamp of the latest change; changedSince(it) stays false until this node
-    // or one above it changes. Lets a system skip what has not moved since it last looked,
-    // without touching the flag above.
+    // The run-wide stamp of the latest change. movedSince(it) stays false until this node or
+    // one above it changes, provided the world pose was read when the stamp was taken (a node
+    // not read since its last change counts as moved). Lets a system skip what stood still
+    // since it last looked in constant time, without touching the flag above.
     static uint64_t changeStamp();
-    bool changedSince(uint64_t stamp) const;
+    bool movedSince(uint64_t stamp) const { return dirty_ || worldChangedAt_ > stamp; }
 
 private:
     friend class SceneObject;
@@ -96,6 +97,8 @@ private:
     mutable Matrix4 world_{1.f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    // Stamped whenever the world pose is invalidated, from this node or above.
+    uint64_t worldChangedAt_ = 0;
     // Stamps from one run-wide counter: a change stamps changedAt_, a clear stamps clearedAt_,
     // so a query walks up the (short) parent chain and a write costs nothing more.
     uint64_t changedAt_ = nextChangeStamp();

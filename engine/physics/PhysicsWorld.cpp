@@ -193,7 +193,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     }
     // Most of a level stands still: its poses and scales are read only after a move.
     const Transform& t = c.transform();
-    const bool moved = !L.built || t.changedSince(L.seen);
+    const bool moved = !L.built || t.movedSince(L.seen);
     if (moved) L.scale = t.lossyScale();
     L.seen = Transform::changeStamp();
     const auto size = c.scaledSize(L.scale);
@@ -391,7 +391,7 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
         configureBody(b);
     } else {
         updateChildPoses(b);
-        if (t.changedSince(B.seen) && (t.position() != B.position || t.rotation() != B.rotation)) setBodyPose(b);
+        if (t.movedSince(B.seen) && (t.position() != B.position || t.rotation() != B.rotation)) setBodyPose(b);
     }
     B.seen = Transform::changeStamp();
 }
