@@ -357,6 +357,11 @@ void PlayerEntity::setSpeed(float value) {
     if (vr::PathMover* mover = m_Mover.get(); mover && mover->speed != 0) mover->setSpeed(value);
 }
 
+void PlayerEntity::InputActionSign(int sign) {
+    if (m_WinGiven && sign != MActionStateType::win) return;
+    RoleEntity::InputActionSign(sign);
+}
+
 void PlayerEntity::StartMove() {
     SetMoveVec({0, 0, 1});
     if (vr::SceneObject* smoke = smokeFX.get(); smoke && !smoke->activeSelf()) smoke->setActive(true);
@@ -683,6 +688,8 @@ void PlayerEntity::OnGetItem(ItemEntity* item) {
 }
 
 void PlayerEntity::OnWinStep(int multi, WinStepTrigger* trigger, const char* end) {
+    // A fallen player stays fallen.
+    if (fail()) return;
     MBattleController* controller = mBattleController();
     if (m_Multi < multi) {
         m_Multi = multi;
@@ -694,6 +701,7 @@ void PlayerEntity::OnWinStep(int multi, WinStepTrigger* trigger, const char* end
         }
     }
     InputActionSign(MActionStateType::win);
+    m_WinGiven = true;
     if (controller) controller->RecordEnd(end ? end : trigger ? "step" : "boss", true);
     if (TestingObjs* testing = controller ? controller->testingObjs() : nullptr)
         testing->ShowWinFX(transform().position());

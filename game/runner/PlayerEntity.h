@@ -49,6 +49,10 @@ public:
     void Init(const BattlePlayerData* playerData, const MBattleDataConfig* dataConfig);
     void RegisterBuffProcessor(MultiStateRouting<BattleBuff>& dispacher) override;
 
+    // Once the run is won only the win sign goes through: a later press, hit or contact would
+    // replace the pending win and leave the run without an end.
+    void InputActionSign(int sign);
+
     void StartMove();
     void ContinueMove();
     void StopMove() override;
@@ -205,6 +209,7 @@ private:
     vr::Vector3 m_MoveHor{0.f};
     bool m_Hitted = false;
     int m_Multi = -1;
+    bool m_WinGiven = false;
     float m_StatusValues[3] = {0.4f, 0.7f, 1.0f};
     float m_KillEnemyAddFeverBase = 0.1f, m_HitBlockAddFeverBase = 0.1f, m_GetItemAddFeverBase = 0.25f;
 };

@@ -75,6 +75,31 @@ TEST_F(Actions, TheAttackButtonActsOnceAndTheHammerSignReplacesAnEarlyPress) {
     EXPECT_EQ(StateId(), T::grab);
 }
 
+// A win given while a swing is under way, or followed by presses, hits and contacts before the
+// machine takes it, still ends the run won; a fallen player is not won afterwards.
+TEST_F(Actions, AGivenWinIsNeverReplacedAndAFallenPlayerStaysFallen) {
+    Start();
+    player->InputActionSign(T::attack);
+    frames(1);
+    ASSERT_EQ(StateId(), T::attack);
+    player->OnWinStep(1, nullptr);
+    controller->OptPlayerAttack();
+    player->ReceiveDamage(nullptr, 1);
+    player->InputActionSign(T::grab);
+    frames(60);
+    EXPECT_EQ(StateId(), T::win);
+    controller->gameObject()->destroy();
+    frames(1);
+
+    Start();
+    player->ReceiveDeadlyDamage(nullptr);
+    frames(1);
+    player->OnWinStep(3, nullptr);
+    frames(5);
+    EXPECT_EQ(StateId(), T::die);
+    EXPECT_EQ(player->multi(), -1);
+}
+
 TEST_F(Actions, RoutineNotesAreWarningsNotErrors) {
     Start();
     player->InputActionSign(T::attack);
