@@ -120,6 +120,7 @@ protected:
         const MBattle3DScene* scene = controller ? controller->mBattle3DScene() : nullptr;
         const auto* camera = scene ? dynamic_cast<const WMBCamera*>(scene->battleCamera()) : nullptr;
         out["finishView"] = camera && camera->showingFinish();
+        if (controller) controller->runRecord().WriteJson(out["record"]);
     }
 
 private:

@@ -42,6 +42,12 @@ TEST(RunnerDemo, RunsTheWholeTrackHeadless) {
     EXPECT_GE(g["enemiesKilled"].get<int>(), 0);
     EXPECT_GT(g["contacts"]["Widget"].get<int>(), 0);
     EXPECT_EQ(g["finishView"], true);
+    // The level's own record of the run agrees: won at the track's end, on the result's frame.
+    const auto& record = g["record"];
+    EXPECT_EQ(record["end"], "path");
+    EXPECT_EQ(record["win"], true);
+    EXPECT_EQ(record["endFrame"], resultFrame);
+    EXPECT_GT(record["items"]["good"].get<int>(), 0);
     std::filesystem::remove_all(dir);
 }
 
