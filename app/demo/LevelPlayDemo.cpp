@@ -31,7 +31,7 @@ public:
 
     static void Describe(vr::TypeBuilder<LevelPlayDemo>& t) { t.field("timeScale", &LevelPlayDemo::timeScale); }
 
-    // Game seconds per frame second until the run ends (the level's end puts it back to 1):
+    // Game seconds per frame second until the run ends or meets the boss (then it is 1 again):
     // review shots reach the middle of a long level in fewer drawn frames.
     float timeScale = 1;
 
@@ -80,6 +80,8 @@ protected:
             controller->GameStart();
             m_StartTime = vr::Time::time();
         }
+        // The boss fight plays at the game's own pace: its blows and swings are timed.
+        if (player->curTargetBoss() && vr::Time::timeScale() != 1) vr::Time::setTimeScale(1);
         controller->OptPlayerMove({m_Pilot.Steer(*player), 0});
         if (m_Pilot.Tap(*player, frame)) controller->OptPlayerAttack();
     }

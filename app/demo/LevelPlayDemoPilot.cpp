@@ -98,6 +98,7 @@ float LevelPlayDemoPilot::Steer(const PlayerEntity& player) const {
     return std::clamp(dx * 40.f, -16.f, 16.f);
 }
 
-bool LevelPlayDemoPilot::Tap(const PlayerEntity& player, long long frame) const {
-    return (player.curTargetBoss() || player.hammer()) && frame % 12 == 0;
+bool LevelPlayDemoPilot::Tap(const PlayerEntity& player, long long frame) {
+    if (player.hammer()) return ++m_HammerFrames == hammerTapAfter;
+    return player.curTargetBoss() && frame % bossTapEvery == 0;
 }

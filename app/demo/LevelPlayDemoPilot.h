@@ -16,6 +16,8 @@ class SceneObject;
 class LevelPlayDemoPilot {
 public:
     static constexpr float lookAhead = 14.f;
+    static constexpr int bossTapEvery = 12;
+    static constexpr int hammerTapAfter = 30;
 
     // One object of the level, its width and how much meeting it is worth to a player now.
     struct Target {
@@ -30,11 +32,13 @@ public:
     void Scan(const MBattleController& controller);
     // The sideways offset to ask for this frame, in touch-pad units.
     float Steer(const PlayerEntity& player) const;
-    // Whether to tap attack this frame.
-    bool Tap(const PlayerEntity& player, long long frame) const;
+    // Whether to tap attack this frame: every few frames at the boss; once at the hammer, when
+    // the grab has settled (a press before it would be lost to the grab).
+    bool Tap(const PlayerEntity& player, long long frame);
 
 private:
     float Score(const PlayerEntity& player, float x) const;
 
     std::vector<Target> m_Targets;
+    int m_HammerFrames = 0;
 };

@@ -194,7 +194,7 @@ def hammer_finish(z):
     out = [obj("FinishLine", [0, 0, z - 8], template="Scene/Battle/Widget/FinishLine"),
            obj("HammerTower", [0, 0, z], template="Scene/Battle/Finish/HammerTower"),
            obj("TestingArea", [4, 0, z + 2], template="Scene/Battle/Finish/TestingArea")]
-    return out, z + 1.0
+    return out, z - 2.0
 
 
 def boss_finish(z):
@@ -215,7 +215,7 @@ THEMES = {
                 "#B07A4F", ["#2EC4B6", "#3DDC84", "#7BE0AD"], "palm"),
     "autumn": ("#F9D9AE", "#FCEBD5", 0.014, "#D9C2A8", "#FFE3B8", "#B5D98A", "#98C46E", "#C9B37E",
                "#7A4A2E", ["#FF9F1C", "#E76F51", "#FFD23F"], "round"),
-    "sunset": ("#FF9E80", "#FFD1C1", 0.013, "#D8B0B8", "#FFB38A", "#86C98E", "#6AAE78", "#7FB38A",
+    "sunset": ("#FFB199", "#FFE0D3", 0.012, "#D9C0C4", "#FFD0AE", "#86C98E", "#6AAE78", "#7FB38A",
                "#6B4430", ["#2A9D8F", "#3D7A5C", "#5FB37A"], "cone"),
     "winter": ("#CFE3F5", "#EEF5FB", 0.015, "#C4D3E6", "#FFFFFF", "#DCEFE0", "#C6E2CE", "#F4F8FC",
                "#7A5A48", ["#2E8B57", "#3E9E6A", "#F4F8FC"], "cone"),
@@ -285,7 +285,7 @@ def camera_rig():
     return obj("CameraRig", comps=[{"type": "WMBCamera", "camPos3": {"ref": "CameraRig/Finish"}}], children=[
         obj("Camera", [0, 4.2, -6.5], rot=[22, 0, 0], comps=[{"type": "Camera", "fieldOfView": 60,
                                                                "nearClipPlane": 0.3, "farClipPlane": 160}]),
-        obj("Finish", [3, 3, 4], rot=[15, -120, 0])])
+        obj("Finish", [2.5, 5, 7.5], rot=[32, -162, 0])])
 
 
 # ---- a level -----------------------------------------------------------------------------
