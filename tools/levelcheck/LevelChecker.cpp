@@ -187,12 +187,12 @@ void LevelChecker::Add(const std::string& file, const std::string& pointer, std:
 }
 
 void LevelChecker::AddAt(const vr::SceneObject& object, std::string message) {
-    Add(TemplateName(), m_Pointers->Of(object), Describe(object) + ": " + std::move(message));
+    Add(TemplateName(), m_Pointers->Of(object), Quoted(object) + ": " + std::move(message));
 }
 
 void LevelChecker::AddAt(const vr::Component& component, const char* field, std::string message) {
     Add(TemplateName(), m_Pointers->Of(component, field),
-        Describe(*component.gameObject()) + ": " + component.type().name + "." + field + " " + std::move(message));
+        Quoted(*component.gameObject()) + ": " + component.type().name + "." + field + " " + std::move(message));
 }
 
 void LevelChecker::Range(const vr::Component& component, const char* field, float value, float min, float max) {
@@ -200,7 +200,7 @@ void LevelChecker::Range(const vr::Component& component, const char* field, floa
     AddAt(component, field, "is " + Num(value) + ", outside " + Num(min) + ".." + Num(max));
 }
 
-std::string LevelChecker::Describe(const vr::SceneObject& object) const { return "\"" + object.name() + "\""; }
+std::string LevelChecker::Quoted(const vr::SceneObject& object) const { return "\"" + object.name() + "\""; }
 
 void LevelChecker::CheckMapFile() {
     const std::string expected = "地图_" + std::to_string(m_Level.id) + ".bytes";
@@ -447,7 +447,7 @@ void LevelChecker::CheckOverlaps() {
                                a.front - overlapMargin <= b.back || b.front - overlapMargin <= a.back ||
                                a.top - overlapMargin <= b.bottom || b.top - overlapMargin <= a.bottom;
             if (!apart)
-                AddAt(*b.object, "overlaps " + Describe(*a.object) + " at " + m_Pointers->Of(*a.object) +
+                AddAt(*b.object, "overlaps " + Quoted(*a.object) + " at " + m_Pointers->Of(*a.object) +
                                      (steps ? ": two finish steps in one place" : ": the player cannot meet both"));
         }
     }

@@ -77,7 +77,7 @@ private:
     void Range(const vr::Component& component, const char* field, float value, float min, float max);
     std::string TemplateName() const;
     std::string MapName() const;
-    std::string Describe(const vr::SceneObject& object) const;
+    std::string Quoted(const vr::SceneObject& object) const;
     bool Reachable(const Met& met) const;
     Met Measure(const vr::SceneObject& object, Kind kind) const;
     float BestHealthBefore(float along) const;
