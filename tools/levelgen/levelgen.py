@@ -454,7 +454,9 @@ class Level:
         good = bad = START_HEALTH
         bad_dies_at = None
         for z, what, g, b, dies in self.rows:
-            good = min(good + g, 0.95 if self.number <= 5 else 1.0)
+            # Levels 1-5 refuse any change that would reach full health.
+            if not (self.number <= 5 and good + g >= 1):
+                good = min(good + g, 1.0)
             bad = bad + b
             if bad_dies_at is None and (bad < 0 or (dies and bad < 0.7)):
                 bad_dies_at = (z, what)
