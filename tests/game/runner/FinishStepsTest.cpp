@@ -4,7 +4,9 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
+#include "game/battle/ColliderTrigger.h"
 #include "game/runner/EndDoor.h"
+#include "game/runner/StairWay.h"
 #include "game/runner/TestingObjs.h"
 #include "game/runner/TestingRunningAnim.h"
 #include "game/runner/TestingVitalCapacityAnim.h"
@@ -212,6 +214,41 @@ TEST_F(FinishSteps, TheTestingAreaShowsTheWinAndTheHit) {
     EXPECT_NEAR(glm::distance(burst->position(), player->transform().position()), 0.f, 1e-3f);
     controller->testingObjs()->ShowHitFX();
     EXPECT_TRUE(hit->gameObject()->activeSelf());
+    EXPECT_TRUE(log.errors().empty());
+}
+
+// Up the stairs, a narrow pass tested up there, on again, and off the far end: the test keeps
+// the lifted height, and the stairway lands the player that reached the finish.
+TEST_F(FinishSteps, LiftNarrowPassAndFall) {
+    StartOnLayer();
+    player->UpdateHealth(0.15f);
+    player->OnWinParepare();
+    vr::SceneObject* o = vr::SceneObject::create("Stairway", items);
+    auto* stairs = o->addComponent<StairWay>();
+    stairs->topPos = &vr::SceneObject::create("Top", &o->transform())->transform();
+    stairs->topPos->setPosition({0, 1.5f, 10});
+    stairs->stairTrigger = vr::SceneObject::create("Stair", &o->transform())->addComponent<ColliderTrigger>();
+    stairs->flyTrigger = vr::SceneObject::create("Fly", &o->transform())->addComponent<ColliderTrigger>();
+    frames(1);
+    vr::Collider& body = *player->gameObject()->getComponent<vr::CapsuleCollider>();
+    stairs->stairTrigger->onTriggerEnter(body);
+    frames(40);
+    ASSERT_NEAR(player->transform().position().y, 1.5f, 1e-4f);
+    WinStepTrigger* step = MakeStep(0.1f, 2, true);
+    Meet(step);
+    frames(20);
+    EXPECT_TRUE(Stopped());
+    EXPECT_NEAR(player->transform().position().y, 1.5f, 1e-3f) << "tested where it stands";
+    frames(60);
+    EXPECT_TRUE(Opened(step));
+    EXPECT_FALSE(Stopped());
+    player->inJump = true;
+    stairs->flyTrigger->onTriggerEnter(body);
+    frames(40);
+    EXPECT_EQ(player->transform().localPosition().y, 0.f);
+    EXPECT_FALSE(player->inFalling());
+    EXPECT_FALSE(player->inJump);
+    EXPECT_FALSE(player->win()) << "passed: the run goes on";
     EXPECT_TRUE(log.errors().empty());
 }
 
