@@ -50,8 +50,8 @@ void Furnish(vr::Transform* items) {
     Lay(items, {"Scene/Battle/Widget/DoorPair"}, 40, 12, 250, {1.5f});
     Lay(items, {"Scene/Battle/Enemy/EnemyWalker"}, 30, 15, 250, {-1.f, 1.f});
     Lay(items, {"Scene/Battle/Enemy/Block"}, 20, 18, 250, {0.f});
-    Lay(items, {"Scene/Battle/Widget/JumpPad", "Scene/Battle/Widget/TripBar", "Scene/Battle/Widget/Wall"}, 30, 20,
-        250, {0.f});
+    Lay(items, {"Scene/Battle/Widget/JumpPad", "Scene/Battle/Widget/TripBar", "Scene/Battle/Widget/Wall"}, 30, 20, 250,
+        {0.f});
     Lay(items, {"Scene/Battle/Finish/Stairway"}, 1, 262, 262, {0.f});
 }
 
