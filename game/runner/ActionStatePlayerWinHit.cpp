@@ -4,6 +4,8 @@
 #include "engine/core/Time.h"
 #include "game/role/ZRoleAnim.h"
 #include "game/role/ZRoleCtrl.h"
+#include "game/runner/AnimActionEvent.h"
+#include "game/runner/MBattleController.h"
 #include "game/runner/PlayerEntity.h"
 #include "game/util/StringFormat.h"
 
@@ -24,4 +26,9 @@ void ActionStatePlayerWinHit::OnExecute() {
 void ActionStatePlayerWinHit::OnExit(FSMState* nextState) {
     ActionStateAttack::OnExit(nextState);
     if (ZRoleAnim* anim = roleAnim()) anim->Idle();
+    // The blow ends the run even when the model's clip never sent its hit event (a later
+    // check after a won one does nothing).
+    PlayerEntity* player = PlayerEntity::Of(role());
+    if (MBattleController* controller = player ? player->mBattleController() : nullptr)
+        controller->invoke("CheckWinStep", AnimActionEvent::checkWinStepDelay);
 }

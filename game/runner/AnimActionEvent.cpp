@@ -51,11 +51,10 @@ void AnimActionEvent::OnHit() {
     PlayerEntity* p = player();
     MBattleController* controller = p ? p->mBattleController() : nullptr;
     if (!controller) return;
-    if (WinTriggerWidget* widget = controller->winTriggerWidget()) {
-        widget->OnHit(p);
-        // On the controller itself, so the call goes with it.
-        controller->invoke("CheckWinStep", checkWinStepDelay);
-    }
+    if (WinTriggerWidget* widget = controller->winTriggerWidget()) widget->OnHit(p);
+    // A finish without a widget still ends at its blow (×1). On the controller itself, so the
+    // call goes with it.
+    controller->invoke("CheckWinStep", checkWinStepDelay);
     if (TestingObjs* testing = controller->testingObjs()) testing->ShowHitFX();
 }
 

@@ -74,6 +74,7 @@ constexpr float kFeverFxDelay = 0.25f;
 constexpr float kEnemyFront = 0.3f;
 constexpr float kBlockFront = 0.25f;
 constexpr float kBossMoveTime = 0.5f;
+constexpr float kHammerSelfStrike = 5;
 
 float YawOf(const vr::Transform& t) {
     float yaw = t.localEulerAngles().y;
@@ -644,6 +645,15 @@ void PlayerEntity::MeetHammer(vr::Collider& col) {
     UpdateFever(0);
     SettleInLane();
     InputActionSign(MActionStateType::grab);
+    // A hammer held and never struck would hold the run for ever: it strikes by itself.
+    vr::Handle<PlayerEntity> self(this);
+    DoActionDelay::DelayAction(kHammerSelfStrike, [self] {
+        PlayerEntity* player = self.get();
+        const ActionState* action = player ? player->curAction() : nullptr;
+        if (!action || action->stateId() != MActionStateType::grab) return;
+        player->m_Hitted = true;
+        player->InputActionSign(MActionStateType::winHit);
+    });
     transform().setLocalRotation(vr::Quaternion(1, 0, 0, 0));
     if (ZRoleCtrl* model = rc()) model->transform().setLocalRotation(vr::Quaternion(1, 0, 0, 0));
     MBattleController* controller = mBattleController();

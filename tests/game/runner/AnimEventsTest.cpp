@@ -1,4 +1,5 @@
 #include "game/runner/AnimActionEvent.h"
+#include "game/runner/MActionStateType.h"
 #include "game/runner/WinStepTrigger.h"
 #include "game/runner/WinTriggerWidget.h"
 #include "tests/game/runner/RunnerTestKit.h"
@@ -39,6 +40,21 @@ TEST_F(AnimEvents, TheHammerBlowWinsAtTheHighestStepTheWidgetReached) {
     EXPECT_LT(widget->peakY(), 40.f);
     EXPECT_TRUE(player->win());
     EXPECT_EQ(player->multi(), 3);
+}
+
+// Without a tap, without a widget and without the clip's hit event, the hammer still ends
+// the run: held five seconds it strikes by itself, and the blow wins at x1.
+TEST_F(AnimEvents, AHammerHeldAndNeverStruckStillEndsTheRun) {
+    Start();
+    vr::SceneObject* hammer = vr::SceneObject::create("Hammer", items);
+    hammer->setLayer(vr::Layers::nameToLayer("Hammer"));
+    player->OnTriggerEnemy(*hammer->addComponent<vr::BoxCollider>());
+    frames(4 * 60);
+    EXPECT_EQ(StateId(), MActionStateType::grab);
+    frames(6 * 60);
+    EXPECT_TRUE(player->win());
+    EXPECT_EQ(player->multi(), 1);
+    EXPECT_EQ(controller->runRecord().end, "hammer");
 }
 
 TEST_F(AnimEvents, ThePathEndWinsAtTheBestStepPassedUnlessTheRunIsDecided) {
