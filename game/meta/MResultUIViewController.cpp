@@ -6,11 +6,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/meta/RankProgress.h"
 #include "game/meta/ResultSceneUI.h"
 #include "game/res/AudioController.h"
 #include "game/sdk/AdManager.h"
 #include "game/sdk/DemoAdPanel.h"
 #include "game/shell/Game.h"
+#include "game/shell/GameBattleHost.h"
 #include "game/shell/GameUser.h"
 #include "game/shell/InstantiateWith.h"
 #include "game/util/GameDebug.h"
@@ -62,12 +64,27 @@ ResultSceneUI* MResultUIViewController::panel() const { return m_PersonalResultP
 void MResultUIViewController::WillLoadView(LoadEnd onEnd) {
     if (!m_PersonalResultPanel) BuildPanel();
     const PersonalResultPanelData shown = m_Data ? *m_Data : PersonalResultPanelData{};
-    if (ResultSceneUI* p = panel()) p->Init(shown);
+    if (ResultSceneUI* p = panel()) {
+        p->Init(shown);
+        ShowRank(*p, shown);
+    }
     if (AudioController* audio = AudioController::instance())
         audio->PlayBattleSound(shown.win ? "sound_win" : "sound_lose", vr::Vector3{0.f}, shown.win ? 0.75f : 1.f);
     Count("screens");
     ReportResult();
     ResultUIViewController::WillLoadView(std::move(onEnd));
+}
+
+void MResultUIViewController::ShowRank(ResultSceneUI& shownOn, const PersonalResultPanelData& shown) {
+    const Game* game = Game::Instance();
+    const GameUser* user = game ? game->user() : nullptr;
+    if (!user) return;
+    if (RankProgress* old = m_Rank.get()) old->gameObject()->destroy();
+    const int64_t now = GameBattleHost::TotalStars(*user);
+    const GameBattleHost::StarChange& change = GameBattleHost::instance().lastStarChange();
+    // The bar counts up the stars this result added (a win recorded just before the screen).
+    const int64_t from = shown.win && change.level == shown.level && change.after == now ? change.before : now;
+    m_Rank = RankProgress::ShowStars(&shownOn.transform(), from, now);
 }
 
 void MResultUIViewController::ReportResult() const {

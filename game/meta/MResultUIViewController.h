@@ -8,7 +8,9 @@
 #include "game/nav/IBackKeyHandler.h"
 
 class AdManager;
+class RankProgress;
 class ResultSceneUI;
+struct PersonalResultPanelData;
 
 // The result screen of this game: plays the win or lose sting, shows the panel, puts an
 // interstitial on the first screen of a run and then every one to three screens, and runs the
@@ -66,6 +68,8 @@ private:
     enum class Ad { Reward, Skip, Fail };
     void BuildPanel();
     void CountInterstitial();
+    // The rank strip on the panel, its bar counting up what this result added.
+    void ShowRank(ResultSceneUI& shownOn, const PersonalResultPanelData& shown);
     // Adds this screen to the run report's "results".
     void ReportResult() const;
     void ShowInterstitial();
@@ -82,6 +86,7 @@ private:
 
     static inline AdManager* s_Ads = nullptr;
     vr::Handle<ResultSceneUI> m_PersonalResultPanel;
+    vr::Handle<RankProgress> m_Rank;
     bool m_Leaving = false;
     bool m_AdOpen = false;
     bool m_BonusTaken = false;

@@ -1,5 +1,7 @@
 #include "game/shell/GameBattleHost.h"
 
+#include <numeric>
+
 #include "game/battle/BattleResult.h"
 #include "game/sdk/AdManager.h"
 #include "game/shell/Game.h"
@@ -24,6 +26,11 @@ GameBattleHost& GameBattleHost::instance() {
     return host;
 }
 
+int64_t GameBattleHost::TotalStars(const GameUser& user) {
+    const auto& stars = user.levelStars();
+    return std::accumulate(stars.begin(), stars.end(), int64_t{0});
+}
+
 int64_t GameBattleHost::myPlayerId() const { return Profile() ? Profile()->id() : 0; }
 std::string GameBattleHost::userName() const { return Profile() ? Profile()->name() : std::string(); }
 double GameBattleHost::coins() const { return Profile() ? Profile()->coin() : 0; }
@@ -37,9 +44,11 @@ vr::UiEvent<int32_t>& GameBattleHost::onUpdateDiamond() { return GameUser::onUpd
 void GameBattleHost::RecordResult(const BattleResult& result) {
     GameUser* profile = Profile();
     if (!profile || !result.win) return;
+    const int64_t before = TotalStars(*profile);
     // Stars first: each update saves the whole profile, so both are stored whatever follows.
     profile->UpdateLevelStar(result.level, result.star);
     profile->UpdateCoin(profile->coin() + result.score, false);
+    m_LastStarChange = {result.level, before, TotalStars(*profile)};
 }
 
 void GameBattleHost::LoadCurLevelGame() {

@@ -2,6 +2,7 @@
 #include "game/battle/IBattleGameHost.h"
 
 class AdManager;
+class GameUser;
 
 // The battle displays' view of the game: the singleton's profile, level sequence and notices.
 // Registered for the whole run; it reads the singleton live, so it works before and after one.
@@ -11,6 +12,15 @@ public:
 
     // The adverts the skip button plays; without one a skip fails with "video_not_ready".
     void SetAdManager(AdManager* adManager) { m_AdManager = adManager; }
+
+    // The stars of all levels together before and after the last won result was recorded.
+    struct StarChange {
+        int level = 0;
+        int64_t before = 0;
+        int64_t after = 0;
+    };
+    const StarChange& lastStarChange() const { return m_LastStarChange; }
+    static int64_t TotalStars(const GameUser& user);
 
     int64_t myPlayerId() const override;
     std::string userName() const override;
@@ -29,4 +39,5 @@ public:
 
 private:
     AdManager* m_AdManager = nullptr;
+    StarChange m_LastStarChange;
 };

@@ -1,11 +1,11 @@
 #include "game/shell/MGame.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Input.h"
@@ -52,6 +52,23 @@ MGame::BattleDataMaker& MGame::battleDataMaker() {
 bool MGame::UseBattleDataMaker(BattleDataMaker maker) {
     battleDataMaker() = std::move(maker);
     return true;
+}
+
+std::vector<MGame::HomeListener>& MGame::homeListeners() {
+    static std::vector<HomeListener> listeners;
+    return listeners;
+}
+
+bool MGame::AddFirstHomeListener(HomeListener listener) {
+    homeListeners().push_back(std::move(listener));
+    return true;
+}
+
+void MGame::NoticeFirstHome() {
+    if (m_HomeShown || hudState() != "home") return;
+    m_HomeShown = true;
+    for (const HomeListener& listener : homeListeners())
+        vr::guarded("first home listener", [&] { listener(GetActiveSceneNav()); });
 }
 
 GameData* MGame::data() const { return m_GameData.get(); }
@@ -224,6 +241,7 @@ std::string MGame::hudState() const {
 
 void MGame::update() {
     Game::update();
+    NoticeFirstHome();
     // Level testing: one numbered screenshot per press of S, in developer builds only.
     if (!started() || !AppBuildInfo::IsAlpha() || !vr::Input::getKeyDown(vr::Key::S)) return;
     ScreenshotHelper::Capture();
@@ -242,7 +260,6 @@ void MGame::WriteReport(nlohmann::json& out) const {
     out["prebuiltScene"] = m_PrebuiltState;
     if (profile) {
         out["coins"] = profile->coin();
-        const auto& stars = profile->levelStars();
-        out["stars"] = std::accumulate(stars.begin(), stars.end(), 0);
+        out["stars"] = GameBattleHost::TotalStars(*profile);
     }
 }

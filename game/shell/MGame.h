@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "game/battle/BattleDataConfig.h"
@@ -30,6 +31,11 @@ public:
     // class); without one a plain BattleData is made.
     using BattleDataMaker = std::function<std::unique_ptr<BattleData>(bool firstTimeLevelGame)>;
     static bool UseBattleDataMaker(BattleDataMaker maker);
+
+    // Called once per run, with the active stack, when the level's home first shows after the
+    // splash (the meta screens hang their daily panels on it; the shell cannot name them).
+    using HomeListener = std::function<void(ViewControllerNav* nav)>;
+    static bool AddFirstHomeListener(HomeListener listener);
 
     MGame();
     MGame(const MGame& other);
@@ -78,6 +84,8 @@ protected:
 
 private:
     static BattleDataMaker& battleDataMaker();
+    static std::vector<HomeListener>& homeListeners();
+    void NoticeFirstHome();
     int MapIdFor(int level);
     void PrebuildScene();
     void DiscardPrebuiltScene();
@@ -93,4 +101,5 @@ private:
     int m_MapId = 0;
     int m_Screenshots = 0;
     bool m_LoopErrorLogged = false;
+    bool m_HomeShown = false;
 };

@@ -64,7 +64,11 @@ std::set<std::string> readmeFlags() {
     const size_t end = readme.find("\n## ", start + 1);
     std::set<std::string> flags;
     if (start == std::string::npos) return flags;
-    const std::string section = readme.substr(start, end - start);
+    // The flag table is the section's first fenced block; prose below it may name other tools' flags.
+    std::string section = readme.substr(start, end - start);
+    const size_t open = section.find("```");
+    const size_t close = open == std::string::npos ? open : section.find("```", open + 3);
+    if (close != std::string::npos) section = section.substr(open, close - open);
     const std::regex flag("(^|\\s)(--[a-z-]+)");
     for (std::sregex_iterator it(section.begin(), section.end(), flag), last; it != last; ++it) flags.insert((*it)[2]);
     return flags;

@@ -8,6 +8,7 @@
 #include "engine/platform/Input.h"
 #include "game/battle/Battle3DScene.h"
 #include "game/battle/BattleData.h"
+#include "game/battle/BattleResult.h"
 #include "game/battle/BattleDataConfig.h"
 #include "game/nav/NoticePanel.h"
 #include "game/sdk/AdManager.h"
@@ -175,6 +176,45 @@ TEST_F(RunnerGame, TheBackKeyClosesAnOpenAdvertAsASkip) {
     EXPECT_EQ(ends, std::vector<std::string>{"skip"});
     EXPECT_FALSE(game->noticePanel() && game->noticePanel()->isShowingNotice()); // no quit question on top
 }
+
+struct HandOver {
+    bool win;
+    float score;
+    int star;
+    double coinsAfter;
+    std::vector<int> starsAfter; // levels 1..3
+};
+
+class ResultHandOver : public RunnerGame, public ::testing::WithParamInterface<HandOver> {};
+
+// A level's result reaches the profile: a win adds its score and raises its stars in one save
+// (also when only the stars change); a loss leaves both.
+TEST_P(ResultHandOver, ReachesTheProfile) {
+    const HandOver& c = GetParam();
+    start(3, 3);
+    game->user()->UpdateLevelStar(2, 1);
+    game->user()->UpdateCoin(300, false);
+    BattleResult result;
+    result.level = 2;
+    result.win = c.win;
+    result.score = c.score;
+    result.star = c.star;
+    GameBattleHost::instance().RecordResult(result);
+    EXPECT_DOUBLE_EQ(game->user()->coin(), c.coinsAfter);
+    EXPECT_EQ(storedProfile()["levelStars"], nlohmann::json(c.starsAfter));
+    EXPECT_EQ(storedProfile()["coin"].get<double>(), c.coinsAfter);
+    const auto& change = GameBattleHost::instance().lastStarChange();
+    if (c.win) {
+        EXPECT_EQ(change.level, 2);
+        EXPECT_EQ(change.before, 1);
+        EXPECT_EQ(change.after, GameBattleHost::TotalStars(*game->user()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultHandOver,
+                         ::testing::Values(HandOver{true, 120, 3, 420, {0, 3, 0}}, HandOver{true, 0, 3, 300, {0, 3, 0}},
+                                           HandOver{true, 120, 0, 420, {0, 1, 0}},
+                                           HandOver{false, 120, 3, 300, {0, 1, 0}}));
 
 class QuitQuestion : public RunnerGame {
 protected:
