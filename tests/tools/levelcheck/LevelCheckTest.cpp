@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixtures = fs::path(__FILE__).parent_path() / "fixtures";
+const fs::path kFixtures = VR_LEVELCHECK_FIXTURES;
 
 std::string Joined(const std::vector<LevelFinding>& findings) {
     std::string out;
