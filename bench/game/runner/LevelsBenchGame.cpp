@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <unistd.h>
@@ -35,6 +36,7 @@ LevelsBenchGame::LevelsBenchGame(int firstLevel, uint32_t seed, vr::App* app) {
     m_Engine = std::make_unique<vr::Engine>(config);
     if (auto scene = vr::AssetDatabase::instance().load<vr::Template>("Scene/Launch/LaunchScene")) scene->instantiate();
     m_LastEnd = Clock::now();
+    m_LastEndCpu = ThreadCpuSeconds();
 }
 
 LevelsBenchGame::~LevelsBenchGame() {
@@ -75,6 +77,9 @@ std::optional<LevelsBenchGame::Level> LevelsBenchGame::Frame(float delta) {
         l.wallSeconds = std::chrono::duration<double>(now - m_StartWall).count();
         l.sinceLastEnd = std::chrono::duration<double>(now - m_LastEnd).count();
         m_LastEnd = now;
+        const double cpu = ThreadCpuSeconds();
+        l.cpuSinceLastEnd = cpu - m_LastEndCpu;
+        m_LastEndCpu = cpu;
         m_Controller.reset();
         m_Started = false;
         return l;
@@ -90,6 +95,12 @@ std::optional<LevelsBenchGame::Level> LevelsBenchGame::Frame(float delta) {
         m_StartWall = Clock::now();
     }
     return std::nullopt;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 double ResidentMegabytes() {

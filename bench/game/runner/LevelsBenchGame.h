@@ -22,9 +22,10 @@ public:
         int level = 0;
         int mapId = 0;
         bool win = false;
-        double gameSeconds = 0;  // from the start of the run to its end, at 60 frames a second
-        double wallSeconds = 0;  // the same stretch on the wall clock
-        double sinceLastEnd = 0; // wall seconds from the previous level's end (loading and results too)
+        double gameSeconds = 0;     // from the start of the run to its end, at 60 frames a second
+        double wallSeconds = 0;     // the same stretch on the wall clock
+        double sinceLastEnd = 0;    // wall seconds from the previous level's end (loading and results too)
+        double cpuSinceLastEnd = 0; // this thread's CPU seconds over the same stretch
     };
 
     // `app` is given for a windowed run (it must outlive the game); headless without it.
@@ -47,9 +48,12 @@ private:
     vr::Handle<MBattleController> m_Controller;
     bool m_Started = false;
     Clock::time_point m_StartWall, m_LastEnd;
+    double m_LastEndCpu = 0;
     long long m_Frame = 0, m_StartFrame = 0;
 };
 
+// CPU seconds this thread has used.
+double ThreadCpuSeconds();
 // Resident memory of this process, in megabytes.
 double ResidentMegabytes();
 // Points the asset database at $VITALRUN_ASSETS, else at the source tree's assets.

@@ -4,10 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "bench/game/runner/LevelsBenchGame.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/App.h"
@@ -16,8 +23,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
-#include "game/battle/ViewEntity.h"
-#include "game/runner/MBattleController.h"
 
 namespace {
 
@@ -72,16 +77,31 @@ const bool kProbes = Register<Probe::First>(-1000) && Register<Probe::BeforeUi>(
                      Register<Probe::BeforeEngine>(vr::kRenderSystemOrder - 1) &&
                      Register<Probe::AfterEngine>(vr::kRenderSystemOrder + 1);
 
-// The committed level with the most entities, found by starting each one headless.
+// Objects in a template's tree, nested templates expanded (read from the files: no engine).
+size_t CountObjects(const std::filesystem::path& root, const nlohmann::json& node, int depth = 0) {
+    if (!node.is_object() || depth > 32) return 0;
+    size_t n = 1;
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+        std::ifstream in(root / (t->get<std::string>() + ".prefab"));
+        const nlohmann::json nested = nlohmann::json::parse(in, nullptr, false);
+        n += CountObjects(root, nested, depth + 1) - (nested.is_object() ? 1 : 0);
+    }
+    if (auto c = node.find("children"); c != node.end() && c->is_array())
+        for (const nlohmann::json& child : *c)
+            n += CountObjects(root, child, depth + 1);
+    return n;
+}
+
+// The committed level whose scene holds the most objects.
 int BusiestLevel() {
+    const std::filesystem::path root = vr::AssetDatabase::instance().root();
     int best = 0;
     size_t most = 0;
     for (int level : CommittedLevels()) {
-        LevelsBenchGame game(level, 1);
-        for (int f = 0; f < 60 * 30 && !game.playing(); ++f)
-            game.Frame();
-        const MBattleController* c = game.playing();
-        const size_t n = c ? c->gameObject()->getComponentsInChildren<ViewEntity, true>().size() : 0;
+        char name[32];
+        std::snprintf(name, sizeof name, "Scene/Battle/场景/%02d.prefab", level);
+        std::ifstream in(root / name);
+        const size_t n = CountObjects(root, nlohmann::json::parse(in, nullptr, false));
         if (n > most) {
             most = n;
             best = level;
@@ -98,7 +118,9 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
     UseBenchAssets();
-    const int level = BusiestLevel();
+    // VITALRUN_BENCH_LEVEL names the level to measure; else the busiest one is looked for.
+    const char* chosen = std::getenv("VITALRUN_BENCH_LEVEL");
+    const int level = chosen && *chosen ? std::atoi(chosen) : BusiestLevel();
     if (level == 0) {
         state.SkipWithError("no level is committed");
         return;
@@ -114,7 +136,7 @@ void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
         return;
     }
     constexpr float step = 1.f / 60.f;
-    constexpr int kWarmFrames = 120, kFrames = 900;
+    constexpr int kWarmFrames = 60, kFrames = 300;
     std::vector<double> logic, physics, ui, drawList, gl, cpu;
     for (auto _ : state) {
         LevelsBenchGame game(level, 1, &app);
