@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/meta/RankProgress.h"
 #include "game/meta/ResultSceneUI.h"
+#include "game/nav/NoticePanel.h"
 #include "game/res/AudioController.h"
 #include "game/sdk/AdManager.h"
 #include "game/sdk/DemoAdPanel.h"
@@ -285,6 +286,12 @@ void MResultUIViewController::ScheduleAutoChoice() {
 void MResultUIViewController::AutoChoose() {
     if (m_Leaving || !m_Data) return;
     if (m_AdOpen || DemoAdPanel::OpenCount() > 0) { // an advert first, then the choice
+        ScheduleAutoChoice();
+        return;
+    }
+    // A failure notice is read and closed first, as a player would.
+    if (Game* game = Game::Instance(); game && game->noticePanel() && game->noticePanel()->isShowingNotice()) {
+        game->noticePanel()->OnClickConfirm();
         ScheduleAutoChoice();
         return;
     }
