@@ -105,10 +105,11 @@ TEST_F(HudTest, HomeThenBattleViews) {
 }
 
 TEST_F(HudTest, UnbuildableLevelIsNotStartedButItsMenusWork) {
-    // Map 7 has no scene, and the fallback map 1 none either.
-    TestBattleDisplay* display = OpenLevel(2, 7);
+    // Map 89 has no scene, and here the fallback map 1 none either.
+    TestBattleDisplay::noFallback = true;
+    TestBattleDisplay* display = OpenLevel(2, 89);
     EXPECT_TRUE(log.contains(std::string(BattleSceneViewController::missingSceneError) +
-                             Battle3DScene::ScenePrefabPath(7)));
+                             Battle3DScene::ScenePrefabPath(89)));
     EXPECT_TRUE(display->buildFailed());
     ASSERT_EQ(host.notices.size(), 1u);
     EXPECT_EQ(host.notices[0], Localization::instance().GetValue("level_load_failed"));

@@ -85,6 +85,8 @@ class TestBattleDisplay : public BattleSceneViewController {
 public:
     static inline std::vector<std::string> hooks;
     static inline bool throwInInit = false;
+    // A world without map 1: the fallback for a missing scene comes back empty too.
+    static inline bool noFallback = false;
 
     void WillLoadView(LoadEnd onEnd) override {
         hooks.push_back("WillLoadView");
@@ -101,6 +103,12 @@ public:
     void WillHideView() override {
         hooks.push_back("WillHideView");
         BattleSceneViewController::WillHideView();
+    }
+    Battle3DScene* GenBattle3DScene() override {
+        Battle3DScene* scene = BattleSceneViewController::GenBattle3DScene();
+        if (!noFallback || !scene) return scene;
+        scene->gameObject()->destroy();
+        return nullptr;
     }
     void CreateUI() override { OpenUI<TestHudDisplay>(); }
     BattleController* NewBattleController() override {
@@ -135,6 +143,7 @@ protected:
         IBattleGameHost::set(&host);
         TestBattleDisplay::hooks.clear();
         TestBattleDisplay::throwInInit = false;
+        TestBattleDisplay::noFallback = false;
         engine.frame();
     }
     ~HudTest() override { IBattleGameHost::set(nullptr); }
