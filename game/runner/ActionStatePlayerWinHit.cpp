@@ -7,6 +7,7 @@
 #include "game/runner/AnimActionEvent.h"
 #include "game/runner/MBattleController.h"
 #include "game/runner/PlayerEntity.h"
+#include "game/runner/WinTriggerWidget.h"
 #include "game/util/StringFormat.h"
 
 void ActionStatePlayerWinHit::OnEnter(FSMState* preState) {
@@ -26,9 +27,11 @@ void ActionStatePlayerWinHit::OnExecute() {
 void ActionStatePlayerWinHit::OnExit(FSMState* nextState) {
     ActionStateAttack::OnExit(nextState);
     if (ZRoleAnim* anim = roleAnim()) anim->Idle();
-    // The blow ends the run even when the model's clip never sent its hit event (a later
-    // check after a won one does nothing).
+    // The blow lands and ends the run even when the model's clip never sent its hit event (a
+    // later check after a won one does nothing).
     PlayerEntity* player = PlayerEntity::Of(role());
-    if (MBattleController* controller = player ? player->mBattleController() : nullptr)
-        controller->invoke("CheckWinStep", AnimActionEvent::checkWinStepDelay);
+    MBattleController* controller = player ? player->mBattleController() : nullptr;
+    if (!controller) return;
+    if (WinTriggerWidget* widget = controller->winTriggerWidget(); widget && !widget->hit()) widget->OnHit(player);
+    controller->invoke("CheckWinStep", AnimActionEvent::checkWinStepDelay);
 }
