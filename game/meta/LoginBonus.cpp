@@ -10,6 +10,7 @@
 #include "game/meta/LoginBonusViewController.h"
 #include "game/nav/ViewControllerNav.h"
 #include "game/shell/Game.h"
+#include "game/shell/MGame.h"
 #include "game/shell/MGameUser.h"
 #include "game/util/GameDebug.h"
 #include "game/util/LaunchOptions.h"
@@ -20,6 +21,12 @@ std::optional<int32_t>& SetDate() {
     static std::optional<int32_t> date;
     return date;
 }
+
+// The bonus shows once per run, the first time the level's home appears after the splash, to a
+// player: a headless run has nobody to collect it.
+[[maybe_unused]] const bool kOnFirstHome = MGame::AddFirstHomeListener([](ViewControllerNav* nav) {
+    if (!LaunchOptions::instance().headless) LoginBonus::ShowIfDue(nav);
+});
 
 int32_t LocalDate() {
     const std::time_t now = std::time(nullptr);
