@@ -26,8 +26,6 @@ constexpr float kFarthestRay = 1e5f;
 constexpr float kPoseEpsilon = 1e-5f;
 // How far around a leaving or moving collider resting bodies are woken.
 constexpr float kWakeMargin = 0.05f;
-// How far ahead a moving box is stretched in the broad phase, in its own half sizes.
-constexpr float kBroadphasePrediction = 1.f;
 
 const ProxyTag* tagOf(const btBroadphaseProxy* proxy) {
     return static_cast<const ProxyTag*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -77,9 +75,6 @@ PhysicsWorld::PhysicsWorld(Engine&)
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders are re-boxed only when they move.
     world_->setForceUpdateAllAabbs(false);
-    // A moving box is stretched ahead along its motion, so a runner or a walker is re-filed in
-    // the broad phase (a tree search for new pairs) every few steps rather than every step.
-    static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(kBroadphasePrediction);
 }
 
 PhysicsWorld::~PhysicsWorld() {
