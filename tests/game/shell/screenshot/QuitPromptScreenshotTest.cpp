@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
-constexpr int kHomeFrames = 360;
+constexpr int kMaxHomeFrames = 3600, kSettleFrames = 120;
 
 // The share of near-white pixels in the middle of the frame (the card's place).
 double whiteInTheMiddle(const vr::Texture& frame) {
@@ -45,16 +45,24 @@ TEST(QuitPromptScreenshot, BackAtHomeAsksOverTheDimmedHome) {
         auto launch = vr::AssetDatabase::instance().load<vr::Template>("Scene/Launch/LaunchScene");
         ASSERT_TRUE(launch);
         launch->instantiate();
-        const auto home = vr::test::runAndCapture(app, engine, "home", kHomeFrames);
-        ASSERT_TRUE(home);
+        // The splash waits for the preload, which a busy machine slows down in wall time.
+        for (int frame = 0; frame < kMaxHomeFrames && MGame::Instance()->hudState() != "home"; ++frame)
+            app.run(engine, 1);
         ASSERT_EQ(MGame::Instance()->hudState(), "home");
-
-        vr::Input::instance().setKey(vr::Key::Escape, true);
-        app.run(engine, 1);
-        vr::Input::instance().setKey(vr::Key::Escape, false);
+        // A first start of the day brings the daily bonus over the home: back closes it first.
+        std::shared_ptr<vr::Texture> home;
+        NoticePanel* notice = nullptr;
+        for (int press = 0; press < 3 && !(notice && notice->isShowingNotice()); ++press) {
+            home = vr::test::runAndCapture(app, engine, "home", kSettleFrames);
+            ASSERT_TRUE(home);
+            vr::Input::instance().setKey(vr::Key::Escape, true);
+            app.run(engine, 1);
+            vr::Input::instance().setKey(vr::Key::Escape, false);
+            app.run(engine, 1);
+            notice = MGame::Instance()->noticePanel();
+        }
         const auto asked = vr::test::runAndCapture(app, engine, "quit_prompt", 60);
         ASSERT_TRUE(asked);
-        NoticePanel* notice = MGame::Instance()->noticePanel();
         ASSERT_TRUE(notice);
         EXPECT_TRUE(notice->isShowingNotice());
         EXPECT_GT(whiteInTheMiddle(*asked), 0.6);
