@@ -10,6 +10,8 @@
 #include <numeric>
 #include <vector>
 
+#include "DemoRunnerLevel.h"
+#include "LevelsBenchGame.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -26,29 +28,19 @@ namespace {
 constexpr int kFrames = 3000;
 
 void BM_RunnerLevel(benchmark::State& state) {
-    if (const char* root = std::getenv("VITALRUN_ASSETS"))
-        vr::AssetDatabase::instance().setRoot(root);
-    else
-        vr::AssetDatabase::instance().setRoot(VR_BENCH_ASSETS);
+    UseBenchAssets();
     std::vector<double> micros;
     micros.reserve(kFrames);
     for (auto _ : state) {
         state.PauseTiming();
         micros.clear();
         vr::Engine engine;
-        auto prefab = ResourceManager::LoadPrefab<MBattle3DScene>("Demo/RunnerLevel");
-        if (!prefab) {
+        vr::SceneObject* root = nullptr;
+        MBattleController* controller = OpenDemoRunnerLevel(root);
+        if (!controller) {
             state.SkipWithError("no Demo/RunnerLevel");
             return;
         }
-        vr::SceneObject* root = vr::SceneObject::create("BattleController");
-        auto* controller = root->addComponent<MBattleController>();
-        auto* config = root->addComponent<MBattleDataConfig>();
-        auto* scene = prefab->instantiate(&root->transform())->getComponentDerived<MBattle3DScene>();
-        GameBattleData data;
-        data.level = 6;
-        data.mapId = 91;
-        controller->InitBattle(&data, 1, scene, nullptr, config);
         controller->GameStart();
         state.ResumeTiming();
         for (int f = 0; f < kFrames; ++f) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "DemoRunnerLevel.h"
+#include "LevelsBenchGame.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -36,10 +38,7 @@ public:
 };
 
 void BM_RunnerDisplayToHome(benchmark::State& state) {
-    if (const char* root = std::getenv("VITALRUN_ASSETS"))
-        vr::AssetDatabase::instance().setRoot(root);
-    else
-        vr::AssetDatabase::instance().setRoot(VR_BENCH_ASSETS);
+    UseBenchAssets();
     vr::Engine engine;
     vr::Renderer::current().setHeadlessScreenSize(540, 960);
     auto* nav = vr::SceneObject::create("Root")->addComponent<ViewControllerNav>();

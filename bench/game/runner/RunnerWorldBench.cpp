@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "DemoRunnerLevel.h"
+#include "LevelsBenchGame.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -56,30 +58,19 @@ void Furnish(vr::Transform* items) {
 }
 
 void BM_RunnerWorld(benchmark::State& state) {
-    if (const char* root = std::getenv("VITALRUN_ASSETS"))
-        vr::AssetDatabase::instance().setRoot(root);
-    else
-        vr::AssetDatabase::instance().setRoot(VR_BENCH_ASSETS);
+    UseBenchAssets();
     std::vector<double> micros, contactMicros;
     for (auto _ : state) {
         state.PauseTiming();
         micros.clear();
         contactMicros.clear();
         vr::Engine engine;
-        auto prefab = ResourceManager::LoadPrefab<MBattle3DScene>("Demo/RunnerLevel");
-        if (!prefab) {
+        vr::SceneObject* root = nullptr;
+        MBattleController* controller = OpenDemoRunnerLevel(root, Furnish);
+        if (!controller) {
             state.SkipWithError("no Demo/RunnerLevel");
             return;
         }
-        vr::SceneObject* root = vr::SceneObject::create("BattleController");
-        auto* controller = root->addComponent<MBattleController>();
-        auto* config = root->addComponent<MBattleDataConfig>();
-        auto* scene = prefab->instantiate(&root->transform())->getComponentDerived<MBattle3DScene>();
-        Furnish(scene->transform().find("逻辑物件"));
-        GameBattleData data;
-        data.level = 6;
-        data.mapId = 91;
-        controller->InitBattle(&data, 1, scene, nullptr, config);
         PlayerEntity* player = controller->me();
         if (!player) {
             state.SkipWithError("no player");
