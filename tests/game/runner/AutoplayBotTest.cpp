@@ -23,6 +23,7 @@
 #include "game/runner/JumpTriggerEntity.h"
 #include "game/runner/WallEntity.h"
 #include "tests/game/runner/RunnerTestKit.h"
+#include "tests/game/runner/ScreenPad.h"
 
 namespace runner_test {
 namespace {
@@ -37,20 +38,8 @@ protected:
     AutoplayBot* bot = nullptr;
 
     void SetUp() override {
-        vr::Renderer::current().setHeadlessScreenSize(540, 960);
-        vr::UiSystem::tryCurrent()->layout();
-        vr::SceneObject::create("EventSystem")->addComponent<vr::EventSystem>();
-        vr::SceneObject* canvas = vr::SceneObject::create("Canvas");
-        canvas->addComponent<vr::RectTransform>();
-        canvas->addComponent<vr::CanvasScaler>();
-        canvas->addComponent<vr::Canvas>()->placeOnScreen(vr::UiSystem::tryCurrent()->screenSize());
-        vr::SceneObject* area = vr::SceneObject::create("JoyPad", &canvas->transform());
-        auto* rect = area->addComponent<vr::RectTransform>();
-        rect->setAnchors({0, 0}, {1, 1});
-        rect->setSizeDelta({0, 0});
-        area->addComponent<vr::Image>()->setColor(vr::Color{1, 1, 1, 0});
-        pad = area->addComponent<JoyPad>();
-        area->addComponent<JoyPadEvent>()->joyPad = pad;
+        pad = runner_test::MakeScreenPad();
+        vr::SceneObject* area = pad->gameObject();
         desktop = area->addComponent<JoyPadDesktopInput>();
         Build();
         player->gameObject()->setLayer(vr::Layers::nameToLayer("Player"));

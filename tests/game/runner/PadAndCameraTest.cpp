@@ -14,6 +14,7 @@
 #include "game/runner/StartButton.h"
 #include "game/runner/WMBCamera.h"
 #include "tests/game/runner/RunnerTestKit.h"
+#include "tests/game/runner/ScreenPad.h"
 
 namespace runner_test {
 namespace {
@@ -28,21 +29,9 @@ protected:
     int stops = 0;
 
     void SetUp() override {
-        vr::Renderer::current().setHeadlessScreenSize(540, 960);
-        vr::UiSystem::tryCurrent()->layout();
-        vr::SceneObject::create("EventSystem")->addComponent<vr::EventSystem>();
-        vr::SceneObject* canvas = vr::SceneObject::create("Canvas");
-        canvas->addComponent<vr::RectTransform>();
-        canvas->addComponent<vr::CanvasScaler>();
-        canvas->addComponent<vr::Canvas>()->placeOnScreen(vr::UiSystem::tryCurrent()->screenSize());
-        vr::SceneObject* area = vr::SceneObject::create("JoyPad", &canvas->transform());
-        auto* rect = area->addComponent<vr::RectTransform>();
-        rect->setAnchors({0, 0}, {1, 1});
-        rect->setSizeDelta({0, 0});
-        area->addComponent<vr::Image>()->setColor(vr::Color{1, 1, 1, 0});
-        pad = area->addComponent<JoyPad>();
-        padEvent = area->addComponent<JoyPadEvent>();
-        padEvent->joyPad = pad;
+        pad = runner_test::MakeScreenPad();
+        vr::SceneObject* area = pad->gameObject();
+        padEvent = area->getComponent<JoyPadEvent>();
     }
 
     void Wire() {
