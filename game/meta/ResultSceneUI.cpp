@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/meta/IResultSceneUI.h"
 #include "game/meta/Star.h"
+#include "game/util/Localization.h"
 #include "game/util/StringFormat.h"
 #include "game/util/TextForm.h"
 
@@ -54,7 +55,8 @@ void ResultSceneUI::Init(const PersonalResultPanelData& data) {
     if (vr::SceneObject* go = loseGo.get()) go->setActive(!data.win);
     ClearStars();
     if (data.win && starPref && starParent) m_StarRoutine = startRoutine(ShowStars(data.star));
-    if (vr::Text* text = levelText.get()) text->setText(StringFormat::Format("level{0}", data.level));
+    if (vr::Text* text = levelText.get())
+        text->setText(StringFormat::Format(Localization::instance().GetValue(levelTitleKey), data.level));
     // Nothing was paid on a loss, so there is nothing to multiply.
     if (!data.win) HideAdMultiBtn();
     m_ShownCoin = 0;

@@ -21,6 +21,8 @@ public:
     static constexpr int starCount = 3;
     static constexpr float starGap = 0.3f;
     static constexpr float coinRollTime = 0.6f;
+    // The level's title as the home shows it.
+    static constexpr const char* levelTitleKey = "hud_level";
 
     ResultSceneUI() = default;
     ResultSceneUI(const ResultSceneUI& other);

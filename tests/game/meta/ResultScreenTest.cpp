@@ -11,6 +11,7 @@
 #include "game/meta/Star.h"
 #include "game/nav/NoticePanel.h"
 #include "game/shell/GameUser.h"
+#include "game/util/Localization.h"
 #include "tests/game/meta/MetaFixture.h"
 
 namespace {
@@ -60,9 +61,26 @@ TEST_F(ResultScreen, StarsFillOneAfterAnother) {
     EXPECT_EQ(filled(), (std::vector<bool>{true, true, false}));
     frames(60);
     EXPECT_EQ(filled(), (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(TextAt(panel->gameObject(), "Card/Level"), "level4");
     EXPECT_TRUE(panel->winGo->activeSelf());
     EXPECT_FALSE(panel->loseGo->activeSelf());
+}
+
+// The card names the level as the home does, in the player's language.
+TEST_F(ResultScreen, TheCardShowsTheLevelsLocalizedTitle) {
+    struct Case {
+        LanguageType language;
+        bool win;
+        const char* title;
+    } cases[] = {{LanguageType::EN, true, "Level 4"}, {LanguageType::EN, false, "Level 4"},
+                 {LanguageType::CN, true, "\u7b2c4\u5173"}, {LanguageType::TC, false, "\u7b2c4\u95dc"}};
+    for (const Case& c : cases) {
+        Localization::setLanguage(c.language);
+        Localization::instance().LoadData();
+        MResultUIViewController* d = show(c.win, 30, 2);
+        EXPECT_EQ(TextAt(d->panel()->gameObject(), "Card/Level"), c.title) << ToString(c.language);
+    }
+    Localization::setLanguage(LanguageType::EN);
+    Localization::instance().LoadData();
 }
 
 TEST_F(ResultScreen, LossShowsTheCoinsNoStarsAndNoBonus) {
