@@ -11,6 +11,7 @@
 #include "engine/physics/BodyLink.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderLink.h"
+#include "engine/physics/ContactDispatcher.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/JointLink.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +27,8 @@ constexpr float kFarthestRay = 1e5f;
 constexpr float kPoseEpsilon = 1e-5f;
 // How far around a leaving or moving collider resting bodies are woken.
 constexpr float kWakeMargin = 0.05f;
+// How far ahead a moving box is stretched in the broad phase, in its own half sizes.
+constexpr float kBroadphasePrediction = 1.f;
 
 const ProxyTag* tagOf(const btBroadphaseProxy* proxy) {
     return static_cast<const ProxyTag*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -64,7 +67,7 @@ struct PhysicsWorld::Filter : btOverlapFilterCallback {
 
 PhysicsWorld::PhysicsWorld(Engine&)
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<ContactDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -75,6 +78,10 @@ PhysicsWorld::PhysicsWorld(Engine&)
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders are re-boxed only when they move.
     world_->setForceUpdateAllAabbs(false);
+    // A moving box is stretched ahead along its motion, so a runner or a walker is re-filed in
+    // the broad phase (a tree search for new pairs) every few steps rather than every step.
+    // Pairs then outlive their overlap; the dispatcher keeps their contacts current.
+    static_cast<btDbvtBroadphase&>(*broadphase_).setVelocityPrediction(kBroadphasePrediction);
 }
 
 PhysicsWorld::~PhysicsWorld() {
