@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
 namespace vr {
@@ -29,14 +30,14 @@ void Canvas::onDisable() {
 
 bool Canvas::isRootCanvas() const {
     for (SceneObject* p = gameObject()->parent(); p; p = p->parent())
-        if (Canvas* c = p->getComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+        if (Canvas* c = UiComponents::exact<Canvas>(*p); c && c->isActiveAndEnabled()) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (SceneObject* p = gameObject()->parent(); p; p = p->parent())
-        if (Canvas* c = p->getComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+        if (Canvas* c = UiComponents::exact<Canvas>(*p); c && c->isActiveAndEnabled()) root = c;
     return root;
 }
 
@@ -49,7 +50,7 @@ int Canvas::effectiveSortingOrder() const {
 
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    const CanvasScaler* scaler = root->gameObject()->getComponent<CanvasScaler>();
+    const CanvasScaler* scaler = UiComponents::exact<CanvasScaler>(*root->gameObject());
     if (!scaler || !scaler->isActiveAndEnabled()) return 1.f;
     const UiSystem* ui = UiSystem::tryCurrent();
     return scaler->computeScale(ui ? ui->screenSize() : Vector2(540.f, 960.f));
@@ -63,7 +64,7 @@ Camera* Canvas::eventCamera() const {
 
 RectTransform* Canvas::rectTransform() const {
     SceneObject* o = gameObject();
-    if (auto* r = o->getComponent<RectTransform>()) return r;
+    if (auto* r = UiComponents::exact<RectTransform>(*o)) return r;
     return o->addComponent<RectTransform>();
 }
 

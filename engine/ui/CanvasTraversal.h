@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/UiComponents.h"
 
 namespace vr {
 
@@ -28,14 +29,15 @@ private:
     static void walk(SceneObject& o, const SceneObject* root, const Camera* camera, std::optional<UiRect> clip,
                      CanvasGroup::State group, F& f) {
         if (o.destroyed() || !o.activeInHierarchy()) return;
+        const UiComponents ui = UiComponents::of(o);
         if (&o != root)
-            if (Canvas* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting) return;
-        if (RectMask* m = o.getComponent<RectMask>(); m && m->isActiveAndEnabled()) {
+            if (Canvas* c = ui.canvas; c && c->isActiveAndEnabled() && c->overrideSorting) return;
+        if (RectMask* m = ui.mask; m && m->isActiveAndEnabled()) {
             const UiRect r = m->screenRect(camera);
             clip = clip ? clip->intersect(r) : r;
         }
-        if (CanvasGroup* g = o.getComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) group = g->apply(group);
-        if (Graphic* g = o.getComponentDerived<Graphic>(); g && g->isActiveAndEnabled()) f(*g, clip, group);
+        if (CanvasGroup* g = ui.group; g && g->isActiveAndEnabled()) group = g->apply(group);
+        if (Graphic* g = ui.graphic; g && g->isActiveAndEnabled()) f(*g, clip, group);
         for (auto& child : o.children()) walk(*child, root, camera, clip, group, f);
     }
 };

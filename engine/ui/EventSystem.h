@@ -24,6 +24,7 @@ public:
     // Queued until the next process() (each frame's input step).
     void injectPointer(const PointerEvent& e);
     void process();
+    bool hasQueuedPointers() const { return !queue_.empty(); }
 
     // Every raycast target under a screen point, topmost first: higher canvases first, then
     // later drawn graphics of the same canvas. Canvas groups that do not block raycasts hide

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/UiComponents.h"
 
 namespace vr {
 
@@ -42,13 +43,13 @@ const UiMaterialLook& Graphic::materialLookRead() const {
 
 RectTransform* Graphic::rectTransform() const {
     SceneObject* o = gameObject();
-    if (auto* r = o->getComponent<RectTransform>()) return r;
+    if (auto* r = UiComponents::exact<RectTransform>(*o)) return r;
     return o->addComponent<RectTransform>();
 }
 
 Canvas* Graphic::canvas() const {
     for (SceneObject* o = gameObject(); o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>(); c && c->isActiveAndEnabled()) return c;
+        if (Canvas* c = UiComponents::exact<Canvas>(*o); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 

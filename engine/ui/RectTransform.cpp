@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiComponents.h"
 
 namespace vr {
 
@@ -26,7 +27,7 @@ void RectTransform::awake() { applyLayout(); }
 
 RectTransform* RectTransform::parentRect() const {
     SceneObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->getComponent<RectTransform>() : nullptr;
+    return p ? UiComponents::exact<RectTransform>(*p) : nullptr;
 }
 
 Vector2 RectTransform::size() const {

@@ -70,9 +70,8 @@ TextLayout::Settings Text::settingsFor(int size, float scale, float width) const
     return s;
 }
 
-Text::Key Text::keyFor(const UiRect& rect) const {
-    Key k;
-    k.text = text_;
+Text::Params Text::paramsFor(const UiRect& rect) const {
+    Params k;
     k.font = font();
     k.fontSize = fontSize_;
     k.lineSpacing = lineSpacing_;
@@ -88,6 +87,8 @@ Text::Key Text::keyFor(const UiRect& rect) const {
     k.atlasGeneration = k.font ? font_->atlas().generation() : 0;
     return k;
 }
+
+Text::Key Text::keyFor(const UiRect& rect) const { return {text_, paramsFor(rect)}; }
 
 int Text::fitSize(const UiRect& rect, float scale) {
     // The largest size whose laid-out text fits the rect; the smallest when none does.
@@ -106,13 +107,13 @@ int Text::fitSize(const UiRect& rect, float scale) {
 void Text::ensureLayout(const UiRect& rect) {
     Key k = keyFor(rect);
     if (k == layoutKey_) return;
-    if (!k.font) {
+    if (!k.params.font) {
         layout_ = TextLayout{};
         layoutKey_ = std::move(k);
         return;
     }
-    drawnSize_ = bestFit_ ? fitSize(rect, k.scale) : fontSize_;
-    layout_.build(*font_, TextLayout::decodeUtf8(text_), settingsFor(drawnSize_, k.scale, rect.width));
+    drawnSize_ = bestFit_ ? fitSize(rect, k.params.scale) : fontSize_;
+    layout_.build(*font_, TextLayout::decodeUtf8(text_), settingsFor(drawnSize_, k.params.scale, rect.width));
     layoutKey_ = std::move(k);
 }
 
@@ -131,9 +132,9 @@ float Text::preferredWidth() {
     Key k = keyFor(unbounded);
     if (!(k == widthKey_)) {
         preferredWidth_ = 0;
-        if (k.font) {
-            measure_.build(*font_, TextLayout::decodeUtf8(text_), settingsFor(fontSize_, k.scale, -1));
-            preferredWidth_ = measure_.width() / k.scale;
+        if (k.params.font) {
+            measure_.build(*font_, TextLayout::decodeUtf8(text_), settingsFor(fontSize_, k.params.scale, -1));
+            preferredWidth_ = measure_.width() / k.params.scale;
         }
         widthKey_ = std::move(k);
     }
@@ -145,16 +146,19 @@ float Text::preferredHeight() {
     Key k = keyFor({0, 0, r.width, 0});
     if (!(k == heightKey_)) {
         preferredHeight_ = 0;
-        if (k.font) {
-            measure_.build(*font_, TextLayout::decodeUtf8(text_), settingsFor(fontSize_, k.scale, r.width));
-            preferredHeight_ = measure_.height() / k.scale;
+        if (k.params.font) {
+            measure_.build(*font_, TextLayout::decodeUtf8(text_), settingsFor(fontSize_, k.params.scale, r.width));
+            preferredHeight_ = measure_.height() / k.params.scale;
         }
         heightKey_ = std::move(k);
     }
     return preferredHeight_;
 }
 
-bool Text::meshStale() const { return !(keyFor(rectTransform()->rect()) == builtKey_); }
+// Asked for every text every frame: compared in place, without copying the text into a key.
+bool Text::meshStale() const {
+    return builtKey_.text != text_ || !(builtKey_.params == paramsFor(rectTransform()->rect()));
+}
 
 void Text::populateMesh(std::vector<UiVertex>& out, const UiRect& rect) {
     // Growing the atlas mid-build moves earlier glyphs: build once more with the final UVs.
@@ -165,7 +169,7 @@ bool Text::emitGlyphs(std::vector<UiVertex>& out, const UiRect& rect) {
     ensureLayout(rect);
     builtKey_ = layoutKey_;
     if (!font_ || layout_.lines().empty()) return true;
-    const float scale = layoutKey_.scale, unit = 1.f / scale;
+    const float scale = layoutKey_.params.scale, unit = 1.f / scale;
     const int px = settingsFor(drawnSize_, scale, rect.width).pixelSize;
     int visible = int(layout_.lines().size());
     if (verticalOverflow_ == VerticalWrapMode::Truncate)

@@ -74,8 +74,7 @@ private:
     int maxSize_ = 40;
 
     // What a layout was built from; any difference rebuilds it.
-    struct Key {
-        std::string text;
+    struct Params {
         const Font* font = nullptr;
         int fontSize = 0;
         float lineSpacing = 0, scale = 0, width = -1, height = -1;
@@ -85,8 +84,14 @@ private:
         bool bestFit = false;
         int minSize = 0, maxSize = 0;
         uint64_t atlasGeneration = 0;
+        bool operator==(const Params&) const = default;
+    };
+    struct Key {
+        std::string text;
+        Params params;
         bool operator==(const Key&) const = default;
     };
+    Params paramsFor(const UiRect& rect) const;
     Key keyFor(const UiRect& rect) const;
     void ensureLayout(const UiRect& rect);
     int fitSize(const UiRect& rect, float scale);

@@ -12,6 +12,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiComponents.h"
 
 namespace vr {
 namespace {
@@ -21,21 +22,40 @@ const bool kRegistered =
 
 void layoutTree(SceneObject& o) {
     if (o.destroyed() || !o.activeInHierarchy()) return;
-    if (auto* f = o.getComponent<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->fit();
-    if (auto* rt = o.getComponent<RectTransform>()) rt->applyLayout();
-    if (auto* g = o.getComponentDerived<LayoutGroup>(); g && g->isActiveAndEnabled()) g->arrange();
+    const UiComponents ui = UiComponents::of(o);
+    if (ContentSizeFitter* f = ui.fitter; f && f->isActiveAndEnabled()) f->fit();
+    if (RectTransform* rt = ui.rect) rt->applyLayout();
+    if (LayoutGroup* g = ui.layoutGroup; g && g->isActiveAndEnabled()) g->arrange();
     for (auto& c : o.children()) layoutTree(*c);
 }
 
+// The current engine's UI system, remembered for that engine until this system ends.
+struct CurrentUi {
+    Engine* engine = nullptr;
+    UiSystem* ui = nullptr;
+};
+CurrentUi g_currentUi;
+
 } // namespace
+
+UiSystem::~UiSystem() {
+    if (g_currentUi.ui == this) g_currentUi = {};
+}
 
 UiSystem* UiSystem::tryCurrent() {
     Engine* e = Engine::tryCurrent();
-    return e ? e->system<UiSystem>() : nullptr;
+    if (!e) return nullptr;
+    if (g_currentUi.engine != e || !g_currentUi.ui) g_currentUi = {e, e->system<UiSystem>()};
+    return g_currentUi.ui;
+}
+
+Renderer* UiSystem::renderer() const {
+    if (!renderer_) renderer_ = engine_.system<Renderer>();
+    return renderer_;
 }
 
 Vector2 UiSystem::screenSize() const {
-    if (const Renderer* r = Renderer::tryCurrent()) return {float(r->screenWidth()), float(r->screenHeight())};
+    if (const Renderer* r = renderer()) return {float(r->screenWidth()), float(r->screenHeight())};
     return {540.f, 960.f};
 }
 
@@ -88,7 +108,7 @@ void UiSystem::layout() {
 }
 
 void UiSystem::submitDrawing() {
-    Renderer* renderer = Renderer::tryCurrent();
+    Renderer* renderer = this->renderer();
     if (!renderer) return;
     layout();
     std::vector<UiDrawCommand> commands;
@@ -100,8 +120,10 @@ void UiSystem::submitDrawing() {
 void UiSystem::onInput() {
     EventSystem* events = EventSystem::current();
     if (!events) return;
-    layout();
     for (const PointerEvent& e : Input::pointerEvents()) events->injectPointer(e);
+    // Hits need this frame's rects; with no pointer to test, the render step lays out anyway
+    // (and without a renderer, only this step does).
+    if (events->hasQueuedPointers() || !renderer()) layout();
     events->process();
 }
 

@@ -12,6 +12,7 @@ class EventSystem;
 class Engine;
 class SceneObject;
 class RectTransform;
+class Renderer;
 
 // The UI's part of the frame: feeds this frame's pointer events to the scene's event system
 // (step 1), lays out every canvas and submits its drawing before the renderer draws (step 6).
@@ -20,6 +21,7 @@ public:
     static constexpr int kOrder = 90; // before the renderer (100)
 
     explicit UiSystem(Engine& engine) : engine_(engine) {}
+    ~UiSystem() override;
     static UiSystem* tryCurrent();
 
     // Drawable size in pixels (the renderer's; 540x960 without one).
@@ -45,7 +47,12 @@ public:
     void onRender() override;
 
 private:
+    // Asked by every text every frame (through the canvas scale): found once, since an engine
+    // keeps its systems until it ends.
+    Renderer* renderer() const;
+
     Engine& engine_;
+    mutable Renderer* renderer_ = nullptr;
     std::vector<Handle<Canvas>> canvases_;
     Handle<EventSystem> eventSystem_;
 };

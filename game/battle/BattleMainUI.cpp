@@ -125,11 +125,7 @@ vr::Vector3 BattleMainUI::WorldPosToUICameraPos(vr::Vector3 worldPos, vr::Vector
     // Onto the HUD canvas's own plane: a point off it would be drawn elsewhere or not at all.
     const vr::Canvas* canvas = UICanvas();
     const float planeZ = canvas ? canvas->transform().position().z : 0.f;
-    vr::Vector3 viewport = levelCam->worldToViewportPoint(worldPos);
-    viewport.z = planeZ - ui->transform().position().z;
-    vr::Vector3 onHud = ui->viewportToWorldPoint(viewport);
-    onHud.z = planeZ;
-    return onHud + offset;
+    return m_Projection.Map(*levelCam, *ui, planeZ, worldPos) + offset;
 }
 
 template <class F> void BattleMainUI::Forward(F call) {

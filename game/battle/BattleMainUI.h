@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/battle/HudProjection.h"
 #include "game/battle/IBattleControllerView.h"
 #include "game/nav/PanelCommon.h"
 
@@ -71,6 +72,7 @@ private:
 
     vr::Handle<BattleController> m_BattleController;
     IBattleMainUI* m_UiListener = nullptr;
+    mutable HudProjection m_Projection;
     int m_Level = 0;
     bool m_ShowingBattle = false;
 };

@@ -13,6 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasBatcher.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/Battle3DScene.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleData.h"
@@ -82,6 +84,14 @@ void BM_HudFrame(benchmark::State& state) {
         ++frame;
     }
     state.SetItemsProcessed(state.iterations());
+    // What one frame hands the renderer: the per-vertex work grows with these.
+    std::vector<vr::UiDrawCommand> commands;
+    vr::CanvasBatcher::Stats drawn;
+    vr::UiSystem* ui = vr::UiSystem::tryCurrent();
+    vr::CanvasBatcher::build(ui->sortedCanvases(), ui->screenSize(), commands, &drawn);
+    state.counters["graphics"] = drawn.graphics;
+    state.counters["draws"] = drawn.commands;
+    state.counters["vertices"] = drawn.vertices;
 }
 
 } // namespace
