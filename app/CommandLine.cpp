@@ -20,6 +20,7 @@ std::span<const CommandLine::Flag> CommandLine::flags() {
         {"--level", "N", "start at level N"},
         {"--autoplay", "", "a bot plays"},
         {"--autoplay-idle", "", "a bot only starts the level and never steers: proves every run ends"},
+        {"--autoplay-bad", "", "a bot that takes bad items and the worse door: proves bad play misses the top"},
         {"--seed", "S", "seed of the random source"},
         {"--data-dir", "DIR", "where the preference store lives (default $XDG_DATA_HOME/vitalrun, else ~/.local/share/vitalrun)"},
         {"--screenshot", "FILE", "write the last frame as PNG (window mode)"},
@@ -66,6 +67,7 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
         if (arg == "--headless") cl.headless = true;
         else if (arg == "--autoplay") cl.autoplay = true;
         else if (arg == "--autoplay-idle") cl.autoplay = cl.autoplayIdle = true;
+        else if (arg == "--autoplay-bad") cl.autoplay = cl.autoplayBad = true;
         else if (arg == "--help" || arg == "-h") cl.help = true;
         else if (arg == "--version") cl.version = true;
         else if (arg == "--frames") {

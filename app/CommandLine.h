@@ -12,6 +12,7 @@ struct CommandLine {
     int level = -1;
     bool autoplay = false;
     bool autoplayIdle = false; // the bot starts the level and never steers
+    bool autoplayBad = false;  // the bot takes bad items and the worse door
     uint32_t seed = 0;
     std::string dataDir;
     std::string screenshot;

@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
     options.headless = cl->headless;
     options.autoplay = cl->autoplay;
     options.autoplayIdle = cl->autoplayIdle;
+    options.autoplayBad = cl->autoplayBad;
     options.frames = cl->frames;
     options.level = cl->level;
     options.seed = cl->seed;

@@ -46,14 +46,19 @@ int StateOf(const PlayerEntity& player) {
 } // namespace
 
 AutoplayBot::AutoplayBot() = default;
-AutoplayBot::AutoplayBot(const AutoplayBot& other) : vr::Component(other), idle(other.idle) {}
+AutoplayBot::AutoplayBot(const AutoplayBot& other) : vr::Component(other), idle(other.idle), bad(other.bad) {}
 AutoplayBot::~AutoplayBot() = default;
 
-void AutoplayBot::Describe(vr::TypeBuilder<AutoplayBot>& t) { t.field("idle", &AutoplayBot::idle); }
+void AutoplayBot::Describe(vr::TypeBuilder<AutoplayBot>& t) {
+    t.field("idle", &AutoplayBot::idle).field("bad", &AutoplayBot::bad);
+}
 
-// Built at the first frame, so whoever adds the bot can set `idle` first.
+// Built at the first frame, so whoever adds the bot can set its mode first.
 void AutoplayBot::start() {
-    if (LaunchOptions::instance().autoplayIdle) idle = true;
+    const LaunchOptions& options = LaunchOptions::instance();
+    if (options.autoplayIdle) idle = true;
+    if (options.autoplayBad) bad = true;
+    m_Planner.bad = bad;
     BuildTree();
 }
 
@@ -93,7 +98,7 @@ void AutoplayBot::onDisable() { m_Finger.Lift(); }
 // The run report's "autoplay" counts what every bot of the run did, as it happens.
 void AutoplayBot::Count(const char* what) {
     nlohmann::json& out = vr::Engine::current().report()["autoplay"];
-    out["mode"] = idle ? "idle" : "play";
+    out["mode"] = idle ? "idle" : bad ? "bad" : "play";
     out[what] = out.value(what, 0) + 1;
 }
 

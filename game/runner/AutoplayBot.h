@@ -35,6 +35,8 @@ public:
 
     // Only starts the level; also set by --autoplay-idle.
     bool idle = false;
+    // Plays badly (see BotPlanner::bad); also set by --autoplay-bad.
+    bool bad = false;
 
     // What the tree asks.
     bool WaitingToStart();

@@ -32,22 +32,38 @@ void BotPlanner::Reset(const Where& where) {
     m_Busy.assign(m_Slices, 0);
 }
 
+float BotPlanner::Worth(const BotTrackObject& o, const PlayerEntity& player, float seconds) const {
+    const float worth = BotWorth::Of(o, player, seconds);
+    const bool choice = o.kind == BotTrackObject::Kind::Pickup || o.kind == BotTrackObject::Kind::Door;
+    return bad && choice ? -worth : worth;
+}
+
 void BotPlanner::Mark(const BotTrackObject& o, const PlayerEntity& player, const Where& where) {
     const float front = o.s - o.halfDepth - where.s;
     if (o.s + o.halfDepth < where.s || front > horizon || BotWorth::Spent(o)) return;
     const int n = std::clamp(static_cast<int>(std::round(front / sliceStep)), 0, m_Slices - 1);
     const bool pad = o.kind == BotTrackObject::Kind::Jump;
-    const float worth = pad ? 0.f : BotWorth::Of(o, player, std::max(0.f, front) / std::max(where.speed, 0.5f));
+    const float worth = pad ? 0.f : Worth(o, player, std::max(0.f, front) / std::max(where.speed, 0.5f));
     if (!pad && worth == 0) return;
     const float reach = o.halfWidth + where.radius + (pad ? 0.f : worth > 0 ? goodMargin : badMargin);
-    m_Busy[n] = 1;
-    for (int k = 0; k < m_Lanes; ++k) {
-        if (std::abs(LaneX(k) - o.lateral) >= reach) continue;
-        if (pad)
-            m_Pad[Index(n, k)] = 1;
-        else
-            m_Reward[Index(n, k)] += worth;
+    // What hurts stands in the way until the player is past its back: no stepping in beside it.
+    const float back = o.s + o.halfDepth + where.radius - where.s;
+    const int last = worth < 0 && Blocks(o) ? std::clamp(static_cast<int>(std::round(back / sliceStep)), n, m_Slices - 1) : n;
+    for (int m = n; m <= last; ++m) {
+        m_Busy[m] = 1;
+        for (int k = 0; k < m_Lanes; ++k) {
+            if (std::abs(LaneX(k) - o.lateral) >= reach) continue;
+            if (pad)
+                m_Pad[Index(m, k)] = 1;
+            else
+                m_Reward[Index(m, k)] += worth;
+        }
     }
+}
+
+bool BotPlanner::Blocks(const BotTrackObject& o) {
+    using Kind = BotTrackObject::Kind;
+    return o.kind == Kind::Wall || o.kind == Kind::Block || o.kind == Kind::Enemy;
 }
 
 void BotPlanner::Solve(int jumpSlices) {

@@ -31,6 +31,10 @@ public:
         float radius = 0.35f;
     };
 
+    // A bad player: goes for what lowers health (bad items, the worse door) and shuns what
+    // raises it, yet keeps off what kills; so a level can be shown not to reward bad play.
+    bool bad = false;
+
     // The offset to steer for.
     float Plan(const std::vector<BotTrackObject>& objects, const PlayerEntity& player, const Where& where);
     // Every strip's offset along the last route, one per slice (tests and the debug view).
@@ -38,6 +42,9 @@ public:
 
 private:
     void Reset(const Where& where);
+    // Stands in the lane (a wall, a crate, an enemy), so it is met from the side too.
+    static bool Blocks(const BotTrackObject& o);
+    float Worth(const BotTrackObject& o, const PlayerEntity& player, float seconds) const;
     void Mark(const BotTrackObject& o, const PlayerEntity& player, const Where& where);
     void Solve(int jumpSlices);
     void Trace(int startLane, int jumpSlices);

@@ -8,6 +8,7 @@ struct LaunchOptions {
     bool headless = false;
     bool autoplay = false;
     bool autoplayIdle = false;        // the bot starts levels but never steers
+    bool autoplayBad = false;         // the bot goes for bad items and the worse door
     long long frames = -1;            // -1: no frame limit was given
     int level = -1;                   // -1: the stored progress decides
     uint32_t seed = 0;

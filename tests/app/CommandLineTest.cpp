@@ -78,7 +78,7 @@ std::set<std::string> readmeFlags() {
 TEST(CommandLine, HelpExplainsEveryFlagOnItsOwnLine) {
     const std::map<std::string, std::vector<std::string>> sample = {
         {"--headless", {}}, {"--frames", {"3"}}, {"--scene", {"Demo/Core"}}, {"--level", {"2"}},
-        {"--autoplay", {}}, {"--autoplay-idle", {}}, {"--seed", {"7"}}, {"--data-dir", {"/tmp/x"}}, {"--screenshot", {"a.png"}},
+        {"--autoplay", {}}, {"--autoplay-idle", {}}, {"--autoplay-bad", {}}, {"--seed", {"7"}}, {"--data-dir", {"/tmp/x"}}, {"--screenshot", {"a.png"}},
         {"--ad-outcome", {"skip"}}, {"--window", {"540x960"}}, {"--version", {}}, {"--help", {}},
     };
     const std::string help = CommandLine::usage();
@@ -101,13 +101,20 @@ TEST(CommandLine, HelpExplainsEveryFlagOnItsOwnLine) {
     EXPECT_EQ(listed, readmeFlags()) << "README's flag table and --help differ";
 }
 
-TEST(CommandLine, AnIdleBotIsABotThatNeverSteers) {
+TEST(CommandLine, AnIdleOrABadBotIsABotOfThatMode) {
     std::string error;
-    auto cl = parse({"--autoplay-idle"}, error);
-    ASSERT_TRUE(cl) << error;
-    EXPECT_TRUE(cl->autoplay);
-    EXPECT_TRUE(cl->autoplayIdle);
-    EXPECT_FALSE(parse({"--autoplay"}, error)->autoplayIdle);
+    auto idle = parse({"--autoplay-idle"}, error);
+    ASSERT_TRUE(idle) << error;
+    EXPECT_TRUE(idle->autoplay);
+    EXPECT_TRUE(idle->autoplayIdle);
+    EXPECT_FALSE(idle->autoplayBad);
+    auto bad = parse({"--autoplay-bad"}, error);
+    ASSERT_TRUE(bad) << error;
+    EXPECT_TRUE(bad->autoplay);
+    EXPECT_TRUE(bad->autoplayBad);
+    EXPECT_FALSE(bad->autoplayIdle);
+    auto good = parse({"--autoplay"}, error);
+    EXPECT_FALSE(good->autoplayIdle || good->autoplayBad);
 }
 
 TEST(Executable, HelpAndVersionPrintAndExitAtOnce) {

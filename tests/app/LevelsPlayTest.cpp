@@ -24,7 +24,8 @@ constexpr size_t kParallel = 3;
 constexpr const char* kReportKeys[] = {"level",  "mapId",  "result",  "multiplier", "coins",  "stars",
                                        "health", "status", "fever",   "kills",      "blocks", "items",
                                        "doors",  "finish", "seconds", "frames",     "errors"};
-// A run with no input ends by the finish, a wall or the boss well before this much game time.
+// A run with no input, or with bad play, ends by the finish, a wall or the boss well before this
+// much game time.
 constexpr double kNoInputSeconds = 240;
 
 // Level numbers of the committed level scenes (demo and test maps 90-99 left out).
@@ -148,14 +149,23 @@ TEST(LevelsPlay, TheBotWinsEveryLevelTheSameWayTwice) {
     }
 }
 
-// With nobody steering, every level still ends, won or lost, in bounded game time.
-TEST(LevelsPlay, EveryRunWithNoInputEnds) {
+// Players who must not earn the top reward: each run still ends, won or lost, in bounded game
+// time, and ends low: lost, or (never at a boss) won no higher than half the top multiplier.
+struct WeakPlayer {
+    const char* name;
+    const char* flag;
+};
+constexpr WeakPlayer kWeakPlayers[] = {{"no input", "--autoplay-idle"}, {"bad play", "--autoplay-bad"}};
+constexpr int kTopMultiplier = 10;
+
+TEST(LevelsPlay, WithNoInputOrBadPlayEveryRunEndsLow) {
     const std::vector<int> levels = CommittedLevels();
     if (levels.empty()) GTEST_SKIP() << "no level is committed yet";
     std::vector<Job> jobs;
     for (int level : levels)
-        jobs.push_back({"level " + std::to_string(level),
-                        {"--headless", "--level", std::to_string(level), "--autoplay-idle", "--seed", "1"}});
+        for (const WeakPlayer& player : kWeakPlayers)
+            jobs.push_back({std::string(player.name) + ", level " + std::to_string(level),
+                            {"--headless", "--level", std::to_string(level), player.flag, "--seed", "1"}});
     Play(jobs);
     for (const Job& job : jobs) {
         SCOPED_TRACE(job.name);
@@ -166,6 +176,9 @@ TEST(LevelsPlay, EveryRunWithNoInputEnds) {
         EXPECT_TRUE(result == "win" || result == "lose") << job.line;
         EXPECT_LE(r.value("seconds", 1e9), kNoInputSeconds) << job.line;
         EXPECT_EQ(r.value("errors", -1), 0) << LastLines(job.result.err);
+        if (result != "win") continue;
+        EXPECT_NE(r["finish"].value("kind", ""), "boss") << "beat the boss: " << job.line;
+        EXPECT_LE(r.value("multiplier", 0), kTopMultiplier / 2) << job.line;
     }
 }
 

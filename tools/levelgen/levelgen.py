@@ -4,7 +4,8 @@
 The level files are plain data and stay hand-editable; this script is only a quicker way to
 lay out long tracks. Each level below is a short list of rows along the track; a row offers
 one or more lanes (options), and the health budget of a level is the sum over its rows of the
-best option (good play) and of the worst (bad play). Run from the repository root:
+best option (good play), of the worst (bad play) and of what the middle of the lane meets (no
+input: the player runs straight on). Run from the repository root:
 
     tools/levelgen/levelgen.py            # writes every level and prints the budgets
     tools/levelgen/levelgen.py --budget   # prints the budgets only
@@ -298,7 +299,7 @@ class Level:
         self.number, self.title, self.theme, self.teaches = number, title, theme, teaches
         self.z = start
         self.pieces = []
-        self.rows = []  # (z, what, good delta, bad delta, bad play dies here)
+        self.rows = []  # (z, what, good delta, bad delta, bad play dies here, no-input delta, it dies)
         self.n = 0
         self.finish = None
         self.end = 0
@@ -312,8 +313,8 @@ class Level:
         self.z += m
         return self
 
-    def row(self, what, good, bad, dies=False, advance=28):
-        self.rows.append((self.z, what, good, bad, dies))
+    def row(self, what, good, bad, dies=False, advance=28, idle=0, idle_dies=False):
+        self.rows.append((self.z, what, good, bad, dies, idle, idle_dies))
         self.z += advance
         return self
 
@@ -329,22 +330,29 @@ class Level:
         b = self.column(right, 1.2, count)
         return self.row(f"{count} {left} or {count} {right}", max(a, b), min(a, b), advance=advance)
 
+    @staticmethod
+    def middle(x, half_width):
+        """Whether a player running down the middle (radius 0.35) meets something this wide at x."""
+        return abs(x) < half_width + 0.35
+
     def line(self, kind, x, count=5, advance=22):
         v = self.column(kind, x, count)
-        return self.row(f"{count} {kind} at x {x}", max(v, 0), min(v, 0), advance=advance)
+        return self.row(f"{count} {kind} at x {x}", max(v, 0), min(v, 0), advance=advance,
+                        idle=v if self.middle(x, 0.4) else 0)
 
     def doors(self, left, right, advance=28):
         self.pieces += doors(self.z, left, right, self._id())
         for cls, _ in (left, right):
             self.kinds.add(cls)
         vals = [v if c != "SelectDoor" else 0 for c, v in (left, right)]
+        # Both doors reach the middle; the left one is met first.
         return self.row(f"doors {left[0]} {left[1]:+} or {right[0]} {right[1]:+}", max(vals), min(vals),
-                        advance=advance)
+                        advance=advance, idle=vals[0])
 
     def wall(self, x, advance=26):
         self.pieces.append(wall(x, self.z, self._id()))
         self.kinds.add("Wall")
-        return self.row(f"wall at x {x}", 0, 0, dies=True, advance=advance)
+        return self.row(f"wall at x {x}", 0, 0, dies=True, advance=advance, idle_dies=self.middle(x, 1.5))
 
     def jump_wall(self, advance=30):
         """Jump pads across the lane, then walls across it: jump, or be healthy and step over."""
@@ -360,12 +368,15 @@ class Level:
         self.pieces.append(spring(x, self.z, self._id()))
         self.pieces.append(wall(-1.5 if x < 0 else 1.5, self.z + 4, self._id()))
         self.kinds |= {"SpringPlate", "Wall"}
-        return self.row(f"spring plate at x {x}, wall behind", 0, 0, dies=True, advance=advance)
+        return self.row(f"spring plate at x {x}, wall behind", 0, 0, dies=True, advance=advance,
+                        idle_dies=not self.middle(x, 0.8))
 
     def jump_pit(self, advance=30):
+        """Jump pads across the lane, the pit right behind them: one pad's flight (above the
+        pit's rim for some 0.7 s) clears it from the slowest healthy speed up."""
         for x in (-1.2, 1.2):
             self.pieces.append(jump_pad(x, self.z, self._id()))
-        self.pieces.append(pit(self.z + 5, self._id()))
+        self.pieces.append(pit(self.z + 2.5, self._id()))
         self.kinds |= {"JumpPad", "Pit"}
         return self.row("jump pads, then a pit across", 0, 0, advance=advance)
 
@@ -395,24 +406,28 @@ class Level:
         v = self.column(kind, gap_x, pairs * 2, spacing=3)
         self.kinds |= {"Wall", "Fence"}
         return self.row(f"narrow pass at x {gap_x} ({pairs * 2} {kind})", v, 0, dies=True,
-                        advance=advance + 6 * pairs)
+                        advance=advance + 6 * pairs, idle=v if self.middle(gap_x, 0.4) else 0,
+                        idle_dies=abs(gap_x) + 0.35 > 0.8)
 
     def enemies(self, kinds_xs, advance=26):
         for k, (kind, x) in enumerate(kinds_xs):
             self.pieces.append(enemy(kind, x, self.z + k * 5, self._id()))
             self.kinds.add(kind)
-        return self.row("enemies " + ", ".join(k for k, _ in kinds_xs), 0, -0.25, advance=advance)
+        met = sum(1 for _, x in kinds_xs if self.middle(x, 0.4))
+        return self.row("enemies " + ", ".join(k for k, _ in kinds_xs), 0, -0.25, advance=advance, idle=-0.25 * met)
 
     def blocks(self, xs, moving=False, advance=24):
         for k, x in enumerate(xs):
             self.pieces.append(block(x, self.z + k * 3, self._id(), moving))
         self.kinds.add("BlockMoving" if moving else "Block")
-        return self.row(("moving " if moving else "") + f"blocks at x {xs}", 0, -0.25, advance=advance)
+        met = sum(1 for x in xs if moving or self.middle(x, 0.6))
+        return self.row(("moving " if moving else "") + f"blocks at x {xs}", 0, -0.25, advance=advance,
+                        idle=-0.25 * met)
 
     def heal(self, x, advance=20):
         self.pieces.append(heal(x, self.z, self._id()))
         self.kinds.add("HealItem")
-        return self.row(f"heal at x {x}", HEAL_VALUE, 0, advance=advance)
+        return self.row(f"heal at x {x}", HEAL_VALUE, 0, advance=advance, idle=HEAL_VALUE if self.middle(x, 0.4) else 0)
 
     def fever(self, x, advance=16):
         self.pieces.append(fever_item(x, self.z, self._id()))
@@ -424,7 +439,7 @@ class Level:
         n = self._id()
         self.pieces.append(mover(f"Slider{n}", 0, self.z, [-1.8, 1.8], item(kind, 0, 0, n), speed=1.6))
         self.kinds |= {"MovePathObj", kind}
-        return self.row(f"sliding {kind}", 0, ITEMS[kind], advance=advance)
+        return self.row(f"sliding {kind}", 0, ITEMS[kind], advance=advance, idle=ITEMS[kind])
 
     def bouncer(self, x):
         self.pieces.append(smoke_ball(x, self.z, self._id(), "#FF8A5B"))
@@ -451,17 +466,27 @@ class Level:
     # -- budget
 
     def budget(self):
-        good = bad = START_HEALTH
-        bad_dies_at = None
-        for z, what, g, b, dies in self.rows:
+        """Health at the finish of good play, of bad play and of no input, and where the latter
+        two die ((z, what) or None)."""
+        good = START_HEALTH
+        for row in self.rows:
             # Levels 1-5 refuse any change that would reach full health.
-            if not (self.number <= 5 and good + g >= 1):
-                good = min(good + g, 1.0)
-            bad = bad + b
-            if bad_dies_at is None and (bad < 0 or (dies and bad < 0.7)):
-                bad_dies_at = (z, what)
-            bad = max(bad, 0)
-        return good, bad, bad_dies_at
+            if not (self.number <= 5 and good + row[2] >= 1):
+                good = min(good + row[2], 1.0)
+        bad, bad_dies = self.route(3, 4)
+        idle, idle_dies = self.route(5, 6)
+        return good, bad, bad_dies, idle, idle_dies
+
+    def route(self, delta, dies):
+        """Walks the rows with the given delta and dies-here columns: a wall met while not
+        healthy (below 0.7), or health below 0, is death."""
+        health, died = START_HEALTH, None
+        for row in self.rows:
+            health = min(health + row[delta], 1.0)
+            if died is None and (health < 0 or (row[dies] and health < 0.7)):
+                died = (row[0], row[1])
+            health = max(health, 0)
+        return health, died
 
     # -- output
 
@@ -504,16 +529,16 @@ def levels():
     out = []
 
     L = Level(1, "Eat well", "park", "steering; good and bad items")
-    L.line("Apple", 0).line("Apple", -1.2).line("Broccoli", 1.2)
+    L.line("Apple", 1.2).line("Apple", -1.2).line("Broccoli", 1.2)
     L.choice("Apple", "Burger").choice("Donut", "Broccoli").choice("Water", "Fries")
-    L.choice("Soda", "Apple").choice("Broccoli", "Donut").choice("Burger", "Water").line("Apple", 0)
+    L.choice("Soda", "Apple").choice("Broccoli", "Donut").choice("Burger", "Water").line("Donut", 0)
     out.append(L.finish_with("stairway"))
 
     L = Level(2, "Doors", "seaside", "door pairs: + and -, and a plain door")
-    L.line("Apple", 0).doors(("HealthyDoor", 0.1), ("HealthySelectDoor", -0.1))
+    L.line("Apple", -1.2).doors(("HealthyDoor", 0.1), ("HealthySelectDoor", -0.1))
     L.choice("Burger", "Broccoli").doors(("HealthySelectDoor", -0.15), ("HealthyDoor", 0.15))
     L.choice("Water", "Soda").doors(("SelectDoor", 0), ("HealthySelectDoor", -0.2))
-    L.choice("Fries", "Apple").doors(("HealthyDoor", 0.1), ("HealthySelectDoor", -0.15))
+    L.choice("Fries", "Apple").doors(("HealthySelectDoor", -0.15), ("HealthyDoor", 0.1))
     L.choice("Dumbbell", "Donut")
     out.append(L.finish_with("stairway", "treadmill"))
 
@@ -542,14 +567,14 @@ def levels():
     out.append(L.finish_with("hammer"))
 
     L = Level(7, "Fever", "park", "full health beats enemies; the fever item sweeps a crowd")
-    L.line("Broccoli", 0).doors(("HealthyDoor", 0.2), ("HealthySelectDoor", -0.2)).line("Dumbbell", 1.2)
+    L.line("Broccoli", -1.2).doors(("HealthySelectDoor", -0.2), ("HealthyDoor", 0.2)).line("Dumbbell", 1.2)
     L.choice("Apple", "Burger").enemies([("Enemy", 0)]).fever(0, advance=10)
     L.enemies([("Enemy", -1.2), ("Enemy", 1.2), ("Enemy", 0)], advance=14).blocks([0, -1.2, 1.2])
     L.choice("Soda", "Water").line("Apple", -1.2)
     out.append(L.finish_with("stairway", "treadmill"))
 
     L = Level(8, "Narrow passes", "seaside", "threading a gap between walls; walking enemies")
-    L.line("Apple", 0).narrow(0).enemies([("EnemyWalker", 0)]).choice("Broccoli", "Fries")
+    L.line("Apple", -1.2).narrow(0.8).enemies([("EnemyWalker", 0)]).choice("Broccoli", "Fries")
     L.narrow(-1.0, "Water").doors(("HealthyDoor", 0.15), ("HealthySelectDoor", -0.15)).narrow(1.0, "Apple")
     L.enemies([("EnemyWalker", -1.0), ("EnemyWalker", 1.0)]).line("Dumbbell", 0)
     out.append(L.finish_with("stairway", "bottle"))
@@ -568,19 +593,19 @@ def levels():
     out.append(L.finish_with("boss"))
 
     L = Level(11, "Leap of faith", "sunset", "a pit to jump; springs and trips mixed")
-    L.line("Apple", 0).jump_pit().choice("Broccoli", "Donut").spring_wall(1.2).trips([-1.2, 1.2])
-    L.doors(("HealthyDoor", 0.2), ("HealthySelectDoor", -0.2)).enemies([("EnemyWalker", 0)])
+    L.line("Apple", 1.2).jump_pit().choice("Broccoli", "Donut").spring_wall(1.2).trips([-1.2, 1.2])
+    L.doors(("HealthySelectDoor", -0.2), ("HealthyDoor", 0.2)).enemies([("EnemyWalker", 0)])
     L.jump_pit().choice("Soda", "Dumbbell").puddles([1.2, -1.2]).line("Water", -1.2)
     out.append(L.finish_with("stairway", "barbell"))
 
     L = Level(12, "Night shift", "evening", "fever through a block wall, then narrow passes")
-    L.line("Broccoli", 0).doors(("HealthyDoor", 0.2), ("HealthySelectDoor", -0.2)).line("Dumbbell", -1.2)
+    L.line("Broccoli", 1.2).doors(("HealthySelectDoor", -0.2), ("HealthyDoor", 0.2)).line("Dumbbell", -1.2)
     L.fever(0, advance=10).blocks([-1.2, 1.2, 0], advance=14).enemies([("Enemy", 0), ("EnemyHeavy", 1.2)])
     L.narrow(0.8, "Apple").sliding("Fries").choice("Water", "Burger").narrow(-0.8, "Broccoli")
     out.append(L.finish_with("hammer"))
 
     L = Level(13, "The course", "park", "everything so far; a finish with all three stations")
-    L.line("Apple", 0).wall(-1.5).choice("Broccoli", "Burger").jump_wall().spring_wall(-1.2)
+    L.line("Apple", 1.2).wall(-1.5).choice("Broccoli", "Burger").jump_wall().spring_wall(-1.2)
     L.doors(("HealthyDoor", 0.15), ("HealthySelectDoor", -0.15)).trips([0, 1.2]).enemies([("EnemyWalker", 0)])
     L.heal(-1.2).blocks([1.2]).narrow(0).choice("Soda", "Water")
     out.append(L.finish_with("stairway", "mixed", required={9: 0.95}))
@@ -617,16 +642,20 @@ def finish_text(L):
     return "stairway, " + ("treadmill/bottle/barbell" if station == "mixed" else station)
 
 
+def ending(health, dies):
+    return f"dies at z {dies[0]:.0f} ({dies[1]})" if dies else f"ends at {health:.2f}"
+
+
 def budget_table(ladder):
     """The health budget of every level, as the Markdown table of docs/levels.md."""
-    lines = ["| Level | Finish | Good route (start 0.5) | Good ends | Bad route | Bad play |",
-             "|---|---|---|---|---|---|"]
+    lines = ["| Level | Finish | Good route (start 0.5) | Good ends | Bad route | Bad play | No input |",
+             "|---|---|---|---|---|---|---|"]
     for L in ladder:
-        good, bad, dies = L.budget()
-        gains = " ".join(f"{g:+.2f}" for _, _, g, _, _ in L.rows if g)
-        losses = " ".join(f"{b:+.2f}" for _, _, _, b, _ in L.rows if b)
-        where = f"dies at z {dies[0]:.0f} ({dies[1]})" if dies else f"ends at {bad:.2f}"
-        lines.append(f"| {L.number} | {finish_text(L)} | {gains} | {good:.2f} | {losses} | {where} |")
+        good, bad, bad_dies, idle, idle_dies = L.budget()
+        gains = " ".join(f"{row[2]:+.2f}" for row in L.rows if row[2])
+        losses = " ".join(f"{row[3]:+.2f}" for row in L.rows if row[3])
+        lines.append(f"| {L.number} | {finish_text(L)} | {gains} | {good:.2f} | {losses} | {ending(bad, bad_dies)} "
+                     f"| {ending(idle, idle_dies)} |")
     return "\n".join(lines)
 
 
@@ -636,9 +665,9 @@ def main(argv):
         print(budget_table(ladder))
         return
     for L in ladder:
-        good, bad, dies = L.budget()
+        good, bad, bad_dies, idle, idle_dies = L.budget()
         print(f"level {L.number:2d} {L.title:22s} {L.finish[0]:8s} length {L.end:5.0f} m  good {good:.2f}  "
-              f"bad {bad:.2f}  bad dies at {dies}")
+              f"bad: {ending(bad, bad_dies)}  no input: {ending(idle, idle_dies)}")
         if "--budget" in argv:
             continue
         write_json(f"{SCENES}/{L.number:02d}.prefab", L.scene())
