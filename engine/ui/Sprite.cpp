@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -16,14 +17,40 @@ namespace {
 
 float unitsPerPixel(float ppu) { return ppu > 0 ? 100.f / ppu : 1.f; }
 
+// Coverage from a signed distance (negative inside), fading over `soft` pixels inside the edge.
+float smoothEdge(float outside, float soft) {
+    const float t = std::clamp(-outside / std::max(soft, 0.01f), 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
+}
+
 // Coverage of a rounded rectangle at a pixel centre, fading over `soft` pixels inside its
 // edge (so even a very soft shadow reaches zero at the image border).
 float roundedCoverage(float x, float y, float w, float h, float r, float soft) {
     const float qx = std::abs(x - w * 0.5f) - (w * 0.5f - r);
     const float qy = std::abs(y - h * 0.5f) - (h * 0.5f - r);
     const float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) + std::min(std::max(qx, qy), 0.f) - r;
-    const float t = std::clamp(-outside / std::max(soft, 0.01f), 0.f, 1.f);
-    return t * t * (3.f - 2.f * t);
+    return smoothEdge(outside, soft);
+}
+
+// Signed distance (negative inside) from p to the star of `points` tips round the origin,
+// tips at `outer` and the notches between them at `inner`.
+float starDistance(Vector2 p, int points, float outer, float inner) {
+    const int n = points * 2;
+    float d = std::numeric_limits<float>::max();
+    bool inside = false;
+    auto corner = [&](int i) {
+        // The first tip points up.
+        const float angle = float(i) * math::kPi / float(points) + math::kPi * 0.5f;
+        const float r = i % 2 == 0 ? outer : inner;
+        return Vector2(std::cos(angle) * r, std::sin(angle) * r);
+    };
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const Vector2 a = corner(i), b = corner(j), e = b - a, w = p - a;
+        const Vector2 q = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.f, 1.f);
+        d = std::min(d, glm::dot(q, q));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * e.x / e.y) inside = !inside;
+    }
+    return inside ? -std::sqrt(d) : std::sqrt(d);
 }
 
 bool readFloats(const nlohmann::json& j, float* out, size_t n) {
@@ -42,7 +69,13 @@ std::shared_ptr<Sprite> fromDescription(const nlohmann::json& j) {
         float size[2] = {64, 64};
         if (s.contains("size") && !readFloats(s["size"], size, 2)) throw std::runtime_error("\"shape.size\" needs [w, h]");
         const int w = std::clamp(int(size[0]), 1, 4096), h = std::clamp(int(size[1]), 1, 4096);
-        sprite = Sprite::roundedRect(w, h, s.value("radius", 0.f), s.value("softness", 1.5f));
+        if (s.contains("points")) {
+            if (!s["points"].is_number_integer()) throw std::runtime_error("\"shape.points\" needs a whole number");
+            sprite = Sprite::star(w, h, s["points"].get<int>(), s.value("inner", 0.45f), s.value("radius", 0.f),
+                                  s.value("softness", 1.5f));
+        } else {
+            sprite = Sprite::roundedRect(w, h, s.value("radius", 0.f), s.value("softness", 1.5f));
+        }
     } else if (j.contains("texture") && j["texture"].is_string()) {
         auto texture = AssetDatabase::instance().load<Texture>(j["texture"].get<std::string>());
         if (!texture) throw std::runtime_error("texture \"" + j["texture"].get<std::string>() + "\" not found");
@@ -101,6 +134,25 @@ std::shared_ptr<Sprite> Sprite::roundedRect(int w, int h, float radius, float so
         }
     const float b = std::min(std::ceil(std::max(radius, softness)) + 1.f, std::floor(std::min(w, h) * 0.5f));
     return create(Texture::fromPixels(w, h, std::move(px)), {}, Vector4(b));
+}
+
+std::shared_ptr<Sprite> Sprite::star(int w, int h, int points, float inner, float radius, float softness) {
+    points = std::clamp(points, 3, 32);
+    inner = std::clamp(inner, 0.05f, 1.f);
+    const float outer = std::min(w, h) * 0.5f;
+    radius = std::clamp(radius, 0.f, outer * inner * 0.5f);
+    // Rounding grows the shape by its radius, so the corners are pulled in by as much.
+    const float tip = outer - radius - softness * 0.5f;
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Vector2 p(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f);
+            const float a = smoothEdge(starDistance(p, points, tip, tip * inner) - radius, softness);
+            uint8_t* c = &px[(size_t(y) * w + x) * 4];
+            c[0] = c[1] = c[2] = 255;
+            c[3] = uint8_t(std::lround(a * 255.f));
+        }
+    return create(Texture::fromPixels(w, h, std::move(px)));
 }
 
 std::shared_ptr<Sprite> Sprite::loadFile(const std::filesystem::path& file, const std::string& resourcePath) {

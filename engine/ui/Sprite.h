@@ -13,14 +13,19 @@ class Texture;
 
 // A region of a texture with nine-slice borders. Loaded as "X.png" (the whole image) or
 // "X.sprite", a JSON description: {"texture": "UI/Icons/coin"} or a procedural rounded shape
-// {"shape": {"size": [96, 96], "radius": 40, "softness": 1.5}}, with optional "rect",
-// "border" [left, bottom, right, top] and "pixelsPerUnit".
+// {"shape": {"size": [96, 96], "radius": 40, "softness": 1.5}} (with "points": N a star of N
+// tips, its notches at "inner" times the tip radius, corners rounded by "radius"), with
+// optional "rect", "border" [left, bottom, right, top] and "pixelsPerUnit".
 class Sprite : public Asset {
 public:
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, UiRect rect = {}, Vector4 border = {});
     // A white rounded rectangle (a pill when radius is half the height, a circle when square),
     // with `softness` pixels of edge fade; its corners are the nine-slice border.
     static std::shared_ptr<Sprite> roundedRect(int width, int height, float radius, float softness = 1.5f);
+    // A white star of `points` tips (the first straight up) filling the smaller side, its
+    // notches at `inner` times the tip radius, corners rounded by `radius` pixels.
+    static std::shared_ptr<Sprite> star(int width, int height, int points, float inner, float radius = 0.f,
+                                        float softness = 1.5f);
     static std::shared_ptr<Sprite> loadFile(const std::filesystem::path& file, const std::string& resourcePath);
 
     std::shared_ptr<Texture> texture;
