@@ -41,6 +41,7 @@ std::vector<ShopItemData> MShopViewController::Goods(const MGameUser* user) {
         const bool owned = user && user->OwnsSkin(skin.skinId);
         const bool worn = owned && user->curSkinId() == skin.skinId;
         item.priceStr = worn ? loc.GetValue("shop_equipped") : owned ? loc.GetValue("shop_equip") : std::to_string(skin.price);
+        item.showDiamond = !owned; // only a price wears the coin
         goods.push_back(std::move(item));
     }
     return goods;

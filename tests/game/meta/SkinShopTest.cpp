@@ -10,6 +10,8 @@
 #include "engine/assets/Template.h"
 #include "engine/platform/PrefStore.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/meta/MShopViewController.h"
 #include "game/meta/RunnerSkins.h"
 #include "game/meta/ShopItem.h"
@@ -129,6 +131,30 @@ TEST_F(SkinShopTest, TheListSaysWhatAPressWillDo) {
     EXPECT_EQ(goods[0].priceStr, loc.GetValue("shop_equip"));
     EXPECT_EQ(goods[1].priceStr, loc.GetValue("shop_equipped"));
     EXPECT_EQ(goods[2].priceStr, std::to_string(Price(2)));
+}
+
+// Only a price wears the coin; "Use" and "In use" stand alone in the middle of their button.
+TEST_F(SkinShopTest, OnlyAPriceShowsTheCoin) {
+    SetCoins(Price(1));
+    user().BuySkin(1, Price(1));
+    auto* shop = open<MShopViewController>();
+    ASSERT_TRUE(shop && shop->panel());
+    vr::UiSystem::tryCurrent()->layout();
+    const auto& items = shop->panel()->shopItems();
+    ASSERT_GE(items.size(), 3u);
+    const bool owned[] = {true, true, false};
+    for (size_t i = 0; i < 3; ++i) {
+        ShopItem* item = items[i].get();
+        ASSERT_TRUE(item && item->diamondIcon);
+        EXPECT_EQ(item->diamondIcon->activeSelf(), !owned[i]) << item->priceText->text();
+        const float labelX = item->priceText->transform().position().x;
+        const float buttonX = item->priceText->transform().parent()->position().x;
+        if (owned[i]) {
+            EXPECT_NEAR(labelX, buttonX, 1.f) << item->priceText->text();
+        } else {
+            EXPECT_GT(labelX, buttonX) << "the coin stands left of the price";
+        }
+    }
 }
 
 TEST_F(SkinShopTest, AnOlderProfileLoadsWithThePlainSkinAndAWornSkinMustBeOwned) {
