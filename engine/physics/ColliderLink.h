@@ -8,8 +8,6 @@
 
 namespace vr {
 
-class SceneObject;
-
 using ShapeSize = std::array<float, 4>;
 
 // A registered collider's Bullet side. Standalone colliders (static ones, and triggers riding
@@ -27,8 +25,9 @@ struct ColliderLink {
     ShapeSize size{};
     bool trigger = false;
     int layer = 0;
-    const SceneObject* parent = nullptr;
-    unsigned long long attachEpoch = 0;
+    // The objects it sat under when its body was last looked for (see ancestryOf).
+    uint64_t ancestry = 0;
+    bool refind = false; // a body joined at or above it: look for the nearest body again
     // Pose of a standalone object as last placed, and the centre it was placed from.
     Vector3 position{0.f};
     Quaternion rotation{1, 0, 0, 0};

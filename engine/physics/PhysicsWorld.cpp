@@ -34,6 +34,14 @@ const ProxyTag* tagOf(const btBroadphaseProxy* proxy) {
     return static_cast<const ProxyTag*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
 }
 
+// The chain of objects from this one up to its root, as one number.
+uint64_t ancestryOf(const SceneObject& object) {
+    uint64_t h = 0;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        h ^= reinterpret_cast<uintptr_t>(o) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool samePose(const btTransform& a, const btTransform& b) {
@@ -187,15 +195,17 @@ Rigidbody* PhysicsWorld::findBody(const Collider& c) const {
 void PhysicsWorld::syncCollider(Collider& c) {
     ColliderLink& L = *c.link_;
     const SceneObject* object = c.gameObject();
-    Rigidbody* body = L.body;
-    if (!L.built || L.attachEpoch != attachEpoch_ || L.parent != object->parent()) {
-        body = findBody(c);
-        L.attachEpoch = attachEpoch_;
-        L.parent = object->parent();
-    }
     // Most of a level stands still: its poses and scales are read only after a move.
     const Transform& t = c.transform();
     const bool moved = !L.built || t.movedSince(L.seen);
+    Rigidbody* body = L.body;
+    // Re-parenting the collider or anything above it moves it too.
+    if (moved || L.refind) {
+        const uint64_t ancestry = ancestryOf(*object);
+        if (!L.built || L.refind || ancestry != L.ancestry) body = findBody(c);
+        L.refind = false;
+        L.ancestry = ancestry;
+    }
     if (moved) L.scale = t.lossyScale();
     L.seen = Transform::changeStamp();
     const auto size = c.scaledSize(L.scale);
@@ -311,7 +321,13 @@ void PhysicsWorld::add(Rigidbody& b) {
     B.body = std::make_unique<btRigidBody>(info);
     B.body->setUserPointer(&B.tag);
     bodies_.push_back(&b);
-    ++attachEpoch_;
+    // Only the colliders at or below the body may now belong to it; a body that leaves lets
+    // go of its own colliders below.
+    b.gameObject()->visit(false, [](const SceneObject& o) {
+        for (const auto& component : o.components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->link_) c->link_->refind = true;
+        return true;
+    });
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
@@ -340,7 +356,6 @@ void PhysicsWorld::remove(Rigidbody& b) {
     B.body->setCollisionShape(B.placeholder.get());
     unlist(bodies_, b);
     b.link_.reset();
-    ++attachEpoch_;
 }
 
 void PhysicsWorld::place(Rigidbody& b) {

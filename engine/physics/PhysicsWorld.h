@@ -114,7 +114,6 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
-    unsigned long long attachEpoch_ = 1;
     bool stepping_ = false;
 };
 

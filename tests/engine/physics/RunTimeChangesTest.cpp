@@ -79,6 +79,40 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ColliderAddedUnderLiveBody,
                                            AddedChild{"TriggerFootOnlyReports", true, 0.5f, "TE:Ground"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A held tool: its collider sits below the object that is handed over, so only an object above
+// it changes parent. In the hand it is part of the holder's body (which it never meets) and
+// rides with it; put down, it is static again.
+TEST_F(RunTime, ColliderBelowAReparentedObjectChangesBodyWithIt) {
+    SceneObject* holder = make("Holder", {0, 3, 0});
+    capsule(holder);
+    Rigidbody* rb = body(holder, true);
+    ContactLog* seen = log(holder);
+    SceneObject* tool = make("Tool", {10, 3, 0});
+    SceneObject* blade = SceneObject::create("Blade", &tool->transform());
+    BoxCollider* edge = box(blade, Vector3(0.5f), true);
+    frames(2);
+    EXPECT_EQ(edge->attachedRigidbody(), nullptr);
+
+    tool->transform().setParent(&holder->transform(), false);
+    tool->transform().setLocalPosition({0, 0, 0});
+    frames(2);
+    EXPECT_EQ(edge->attachedRigidbody(), rb);
+    EXPECT_TRUE(seen->events.empty()) << seen->events.front();
+
+    tool->transform().setLocalPosition({2, 0, 0});
+    holder->transform().setPosition({0, 3, 20});
+    auto hit = Physics::raycast({2, 3, 17}, {0, 0, 1}, 10.f, Layers::kEverything, QueryTriggerInteraction::Collide);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider(), edge);
+
+    tool->transform().setParent(nullptr);
+    frames(1);
+    EXPECT_EQ(edge->attachedRigidbody(), nullptr);
+    holder->transform().setPosition({2, 3, 20});
+    frames(1);
+    EXPECT_EQ(seen->events, std::vector<std::string>{"TE:Blade"});
+}
+
 TEST_F(RunTime, DisabledBodyHoldsStillAndFallsOnWhenEnabledAgain) {
     SceneObject* o = make("Crate", {0, 10, 0});
     box(o);
