@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/anim/ZUIAnimTools.h"
+#include "game/res/ResourceManager.h"
+#include "game/util/GameDebug.h"
 #include "game/nav/ViewController.h"
 #include "game/nav/ViewControllerNav.h"
 
@@ -19,6 +21,8 @@ VR_REGISTER_COMPONENT(PanelCommon);
 
 namespace {
 constexpr float kReferenceAspect = float(PanelCommon::defaultUIWidth) / float(PanelCommon::defaultUIHeight);
+// The dim's colour when its template is missing.
+constexpr Color kDimColor{0.176f, 0.188f, 0.278f, 1.f};
 
 RectTransform* rectOf(SceneObject* o) {
     RectTransform* rt = o->getComponent<RectTransform>();
@@ -168,13 +172,25 @@ void PanelCommon::onDestroy() {
 }
 
 void PanelCommon::CreateBackground() {
-    SceneObject* bg = SceneObject::create("black", &transform());
+    SceneObject* bg = nullptr;
+    if (auto dim = ResourceManager::LoadPrefab(dimPath)) bg = dim->instantiate(&transform());
+    else GameDebug::LogError(std::string("PanelCommon: no dim template \"") + dimPath + "\"; a plain one stands in");
+    if (!bg) bg = SceneObject::create("Dim", &transform());
     SceneObject* parent = gameObject()->parent();
     bg->setLayer(parent ? parent->layer() : Layers::nameToLayer("UI"));
     bg->transform().setAsFirstSibling();
+    // In the canvas plane: drawn first, it lies behind the rest, and an overlay canvas clips
+    // anything off its plane.
     stretch(bg);
-    rectOf(bg)->setAnchoredPosition3D({0, 0, 10});
-    bg->addComponent<Image>()->setColor({0, 0, 0, backgroundAlpha});
+    rectOf(bg)->setAnchoredPosition3D({0, 0, 0});
+    Image* image = bg->getComponent<Image>();
+    if (!image) {
+        image = bg->addComponent<Image>();
+        image->setColor(kDimColor);
+    }
+    Color color = image->color();
+    color.a = backgroundAlpha;
+    image->setColor(color);
     m_BlackBG = bg;
 }
 

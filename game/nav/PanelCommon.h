@@ -30,6 +30,8 @@ public:
     static constexpr int defaultUIWidth = 1080;
     static constexpr int defaultUIHeight = 1920;
     static constexpr int secondLayerSortingOrder = 99;
+    // The one dim every panel lays over the game behind it; `backgroundAlpha` sets its strength.
+    static constexpr const char* dimPath = "Scene/Common/UI/Dim";
 
     PanelCommon() = default;
     // A copy shares the template's settings; canvases, cameras and captured alphas are its own.

@@ -114,3 +114,40 @@ TEST_F(NoticePanelTest, ReactionThatOpensTheNextNoticeKeepsIt) {
 }
 
 } // namespace
+
+// The dim lies over the whole screen in the card's canvas plane (an overlay canvas drops what
+// lies off it) and takes the touches beside the card.
+TEST_F(NoticePanelTest, AQuestionDimsTheWholeScreenInItsCanvasPlane) {
+    notice->Init(NoticePanelData("T", "Leave?", "OK", "Cancel", note("confirm"), note("cancel")));
+    seconds(0.5f);
+    vr::SceneObject* dim = notice->BlackBG();
+    ASSERT_TRUE(dim);
+    EXPECT_TRUE(dim->activeInHierarchy());
+    EXPECT_EQ(dim->transform().localPosition().z, 0.f);
+    EXPECT_NEAR(dim->getComponent<vr::Image>()->color().a, notice->backgroundAlpha, 0.01f);
+    EXPECT_EQ(hit({20, 20}), dim);
+    EXPECT_EQ(hit({520, 940}), dim);
+}
+
+// Every panel that darkens the game behind it uses the one dim.
+TEST_F(NoticePanelTest, PanelsShareOneDim) {
+    notice->Init(NoticePanelData("T", "Leave?", "OK", "Cancel", note("confirm"), note("cancel")));
+    seconds(0.5f);
+    const vr::Color shared = notice->BlackBG()->getComponent<vr::Image>()->color();
+    struct Case {
+        const char* panel;
+        const char* dim;
+    } cases[] = {{"Scene/Battle/UI/PausePanel", "Dim"},
+                 {"Scene/Home/UI/ShopPanel/ShopPanel", "Backdrop"},
+                 {"Scene/Home/UI/LoginBonusPanel/LoginBonusPanel", "Backdrop"}};
+    for (const Case& c : cases) {
+        auto prefab = ResourceManager::LoadPrefab(c.panel);
+        ASSERT_TRUE(prefab) << c.panel;
+        const vr::SceneObject* dim = prefab->prototype().findChild(c.dim);
+        ASSERT_TRUE(dim) << c.panel;
+        const vr::Color color = dim->getComponent<vr::Image>()->color();
+        EXPECT_EQ(vr::Vector3(color.r, color.g, color.b), vr::Vector3(shared.r, shared.g, shared.b)) << c.panel;
+        EXPECT_NEAR(color.a, shared.a, 0.01f) << c.panel;
+        EXPECT_TRUE(dim->getComponent<vr::Image>()->raycastTarget) << c.panel;
+    }
+}
