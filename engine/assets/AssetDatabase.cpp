@@ -185,6 +185,16 @@ std::vector<std::string> AssetDatabase::list(std::string_view folder, std::type_
     return out;
 }
 
+std::vector<std::string> AssetDatabase::cachedPaths() const {
+    std::vector<std::string> out;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, asset] : cache_) out.push_back(key.first);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void AssetDatabase::clearCache() {
     decltype(cache_) old;
     {

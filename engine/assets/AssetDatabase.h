@@ -55,6 +55,8 @@ public:
     std::vector<std::string> list(std::string_view folder, std::type_index type) const;
 
     void clearCache();
+    // Resource paths of the cached assets, sorted (memory checks).
+    std::vector<std::string> cachedPaths() const;
     // Drops the cached copy of one asset (after its file was rewritten); others stay cached.
     void forget(std::string_view resourcePath, std::type_index type);
     static bool registerLoader(AssetLoader loader);

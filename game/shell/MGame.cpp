@@ -1,6 +1,7 @@
 #include "game/shell/MGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
@@ -202,6 +203,22 @@ void MGame::DiscardPrebuiltScene() {
     scene->gameObject()->destroy();
     tempScene.reset();
     m_PrebuiltState = "discarded";
+    ReleaseMapAssets(m_PrebuiltMapId);
+}
+
+std::vector<int> MGame::CachedSceneMaps() {
+    const std::string any = Battle3DScene::ScenePrefabPath(0);
+    const std::string folder = any.substr(0, any.rfind('/') + 1);
+    std::vector<int> maps;
+    for (const std::string& path : vr::AssetDatabase::instance().cachedPaths())
+        if (path.starts_with(folder)) maps.push_back(std::atoi(path.c_str() + folder.size()));
+    return maps;
+}
+
+void MGame::ReleaseMapAssets(int mapId) {
+    auto& db = vr::AssetDatabase::instance();
+    db.forget(Battle3DScene::ScenePrefabPath(mapId), typeid(vr::Template));
+    db.forget(Battle3DScene::MapDataPath(mapId), typeid(vr::TextAsset));
 }
 
 ViewController* MGame::EnterBattleScene(std::unique_ptr<BattleData> battleData, bool useDefaultLoadingAnim) {
@@ -216,6 +233,8 @@ ViewController* MGame::EnterBattleScene(std::unique_ptr<BattleData> battleData, 
         if (auto* loading = InstantiateWith<ViewControllerLoadAnimation>(ResourceManager::sceneLoadingAnimPath))
             nav->ReplaceUIChangeAnimation(loading);
     m_Level = battleData->level;
+    // A replay keeps its map's scene cached; another map lets the last one go.
+    if (m_MapId > 0 && m_MapId != battleData->mapId) ReleaseMapAssets(m_MapId);
     m_MapId = battleData->mapId;
     ViewController* display = nav->LoadDisplay(battleDisplayType, true);
     if (auto* battle = dynamic_cast<BattleSceneViewController*>(display)) battle->Init(std::move(battleData));
@@ -258,6 +277,7 @@ void MGame::WriteReport(nlohmann::json& out) const {
     }
     out["hud"] = hudState();
     out["prebuiltScene"] = m_PrebuiltState;
+    out["scenesCached"] = CachedSceneMaps();
     if (profile) {
         out["coins"] = profile->coin();
         out["stars"] = GameBattleHost::TotalStars(*profile);

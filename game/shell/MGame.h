@@ -64,6 +64,8 @@ public:
     // destroyed and null returned; null too when there is none. Either way the game keeps no
     // reference to it afterwards.
     Battle3DScene* TakePrebuiltScene(int mapId);
+    // Map ids whose level scene templates are cached: the map played last, and no other.
+    static std::vector<int> CachedSceneMaps();
     // "taken", "discarded" or "none" (never built, or still waiting).
     const std::string& prebuiltSceneState() const { return m_PrebuiltState; }
 
@@ -89,6 +91,9 @@ private:
     int MapIdFor(int level);
     void PrebuildScene();
     void DiscardPrebuiltScene();
+    // Drops the cached scene template and map file of a map no longer played: an evening of
+    // levels would otherwise keep every map's scene in memory. Shared templates stay cached.
+    static void ReleaseMapAssets(int mapId);
     void AskToQuit(std::function<void(bool quit)> answer);
 
     vr::Handle<BattleDataConfig> m_BattleDataConfig;

@@ -56,6 +56,9 @@ private:
 double ThreadCpuSeconds();
 // Resident memory of this process, in megabytes.
 double ResidentMegabytes();
+// Heap memory the program holds (allocated, not yet freed), in megabytes: unlike resident
+// memory, freed pages the allocator keeps for later do not count.
+double HeapInUseMegabytes();
 // Points the asset database at $VITALRUN_ASSETS, else at the source tree's assets.
 void UseBenchAssets();
 // Level numbers of the committed level scenes (demo and test maps 90-99 left out).
