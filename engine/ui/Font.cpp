@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
@@ -18,6 +19,19 @@ bool ensureTtf() {
 }
 
 uint64_t glyphKey(int size, char32_t cp) { return (uint64_t(uint32_t(size)) << 32) | cp; }
+
+// A surface in ARGB8888 (owned), or null.
+SDL_Surface* renderArgb(TTF_Font* f, const std::string& utf8) {
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    return s;
+}
+
+float coverageAt(const SDL_Surface* s, int x, int y) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0.f;
+    return float(static_cast<const uint32_t*>(s->pixels)[size_t(y) * (s->pitch / 4) + x] >> 24) / 255.f;
+}
 
 const bool kLoader = AssetDatabase::registerLoader(
     {typeid(Font), {".ttf", ".ttc", ".otf"}, [](const std::filesystem::path& f, const std::string& p) {
@@ -119,6 +133,43 @@ const GlyphAtlas::Entry* Font::atlasEntry(int pixelSize, char32_t cp) {
     }
     SDL_FreeSurface(s);
     return entry;
+}
+
+Font::Image Font::renderOutlined(int pixelSize, const std::string& utf8, int outline, Color fill, Color ring) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    outline = std::clamp(outline, 0, pixelSize / 2);
+    // A face of its own: an outline setting would leak into the shared faces' glyph caches.
+    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), int(data_.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!f) return {};
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_SetFontOutline(f, outline);
+    SDL_Surface* ringSurface = renderArgb(f, utf8);
+    TTF_SetFontOutline(f, 0);
+    SDL_Surface* fillSurface = renderArgb(f, utf8);
+    TTF_CloseFont(f);
+    Image out;
+    if (ringSurface && fillSurface) {
+        // The fill sits `outline` pixels in from the ring's corner; fill over ring, straight alpha.
+        out.width = ringSurface->w;
+        out.height = ringSurface->h;
+        out.rgba.resize(size_t(out.width) * out.height * 4);
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                const float a = coverageAt(fillSurface, x - outline, y - outline) * fill.a;
+                const float b = coverageAt(ringSurface, x, y) * ring.a * (1.f - a);
+                const float alpha = a + b;
+                auto channel = [&](float f, float r) { return alpha > 0 ? (f * a + r * b) / alpha : 0.f; };
+                uint8_t* px = &out.rgba[(size_t(out.height - 1 - y) * out.width + x) * 4];
+                px[0] = uint8_t(std::lround(channel(fill.r, ring.r) * 255.f));
+                px[1] = uint8_t(std::lround(channel(fill.g, ring.g) * 255.f));
+                px[2] = uint8_t(std::lround(channel(fill.b, ring.b) * 255.f));
+                px[3] = uint8_t(std::lround(alpha * 255.f));
+            }
+    }
+    if (ringSurface) SDL_FreeSurface(ringSurface);
+    if (fillSurface) SDL_FreeSurface(fillSurface);
+    return out;
 }
 
 } // namespace vr

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Math.h"
 #include "engine/ui/GlyphAtlas.h"
 
 struct _TTF_Font;
@@ -39,6 +40,15 @@ public:
     // The glyph's place in the atlas, rasterised on first use. Null for blank glyphs.
     const GlyphAtlas::Entry* atlasEntry(int pixelSize, char32_t codepoint);
     GlyphAtlas& atlas() { return atlas_; }
+
+    // `text` drawn in `fill`, ringed by `outline` pixels of `ring`, as RGBA rows bottom-up: the
+    // line's whole height by the text's advance (plus the ring), so digits share one baseline
+    // and box (digit and icon sprites). Empty when the face cannot draw it.
+    struct Image {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    Image renderOutlined(int pixelSize, const std::string& utf8, int outline, Color fill, Color ring);
 
 private:
     _TTF_Font* face(int pixelSize);

@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Font.h"
 
 namespace vr {
 namespace {
@@ -62,6 +64,21 @@ bool readFloats(const nlohmann::json& j, float* out, size_t n) {
     return true;
 }
 
+// Colours of a description, as templates write them ("#RRGGBB", "#RRGGBBAA", [r, g, b, a]).
+class DescriptionContext : public FieldReadContext {
+public:
+    void error(const std::string& message) override { throw std::runtime_error(message); }
+    void resolveObject(const std::string&, std::function<void(Object*)>) override {}
+    std::shared_ptr<Asset> loadAsset(const std::string&, std::type_index) override { return nullptr; }
+};
+
+Color readColor(const nlohmann::json& j, const char* key, Color fallback) {
+    if (!j.contains(key)) return fallback;
+    DescriptionContext ctx;
+    FieldCodec<Color>::read(j[key], fallback, ctx);
+    return fallback;
+}
+
 std::shared_ptr<Sprite> fromDescription(const nlohmann::json& j) {
     std::shared_ptr<Sprite> sprite;
     if (j.contains("shape")) {
@@ -80,8 +97,16 @@ std::shared_ptr<Sprite> fromDescription(const nlohmann::json& j) {
         auto texture = AssetDatabase::instance().load<Texture>(j["texture"].get<std::string>());
         if (!texture) throw std::runtime_error("texture \"" + j["texture"].get<std::string>() + "\" not found");
         sprite = Sprite::create(texture);
+    } else if (j.contains("glyph")) {
+        const auto& g = j["glyph"];
+        if (!g.contains("text") || !g["text"].is_string()) throw std::runtime_error("\"glyph.text\" needs a text");
+        const int size = g.contains("size") && g["size"].is_number_integer() ? g["size"].get<int>() : 0;
+        if (size <= 0) throw std::runtime_error("\"glyph.size\" needs a whole number of pixels");
+        sprite = Sprite::glyph(g["text"].get<std::string>(), size, g.value("outline", 0),
+                               readColor(g, "color", Color{1, 1, 1, 1}), readColor(g, "outlineColor", Color{0, 0, 0, 1}));
+        if (!sprite) throw std::runtime_error("the game's font cannot draw \"" + g["text"].get<std::string>() + "\"");
     } else {
-        throw std::runtime_error("needs \"shape\" or \"texture\"");
+        throw std::runtime_error("needs \"shape\", \"texture\" or \"glyph\"");
     }
     float v[4];
     if (j.contains("rect")) {
@@ -153,6 +178,14 @@ std::shared_ptr<Sprite> Sprite::star(int w, int h, int points, float inner, floa
             c[3] = uint8_t(std::lround(a * 255.f));
         }
     return create(Texture::fromPixels(w, h, std::move(px)));
+}
+
+std::shared_ptr<Sprite> Sprite::glyph(const std::string& text, int pixelSize, int outline, Color fill, Color ring) {
+    const auto font = Font::defaultFont();
+    if (!font) return nullptr;
+    Font::Image image = font->renderOutlined(pixelSize, text, outline, fill, ring);
+    if (image.rgba.empty()) return nullptr;
+    return create(Texture::fromPixels(image.width, image.height, std::move(image.rgba)));
 }
 
 std::shared_ptr<Sprite> Sprite::loadFile(const std::filesystem::path& file, const std::string& resourcePath) {

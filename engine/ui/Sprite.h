@@ -14,8 +14,10 @@ class Texture;
 // A region of a texture with nine-slice borders. Loaded as "X.png" (the whole image) or
 // "X.sprite", a JSON description: {"texture": "UI/Icons/coin"} or a procedural rounded shape
 // {"shape": {"size": [96, 96], "radius": 40, "softness": 1.5}} (with "points": N a star of N
-// tips, its notches at "inner" times the tip radius, corners rounded by "radius"), with
-// optional "rect", "border" [left, bottom, right, top] and "pixelsPerUnit".
+// tips, its notches at "inner" times the tip radius, corners rounded by "radius"), or text in
+// the game's face {"glyph": {"text": "7", "size": 112, "outline": 7, "color": "#FFFFFF",
+// "outlineColor": "#2D3047"}}, with optional "rect", "border" [left, bottom, right, top] and
+// "pixelsPerUnit".
 class Sprite : public Asset {
 public:
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, UiRect rect = {}, Vector4 border = {});
@@ -26,6 +28,9 @@ public:
     // notches at `inner` times the tip radius, corners rounded by `radius` pixels.
     static std::shared_ptr<Sprite> star(int width, int height, int points, float inner, float radius = 0.f,
                                         float softness = 1.5f);
+    // `text` in the game's face at `pixelSize`, white (or `fill`) ringed by `outline` pixels of
+    // `ring`: digits and signs drawn as images. Null when the face is missing or draws nothing.
+    static std::shared_ptr<Sprite> glyph(const std::string& text, int pixelSize, int outline, Color fill, Color ring);
     static std::shared_ptr<Sprite> loadFile(const std::filesystem::path& file, const std::string& resourcePath);
 
     std::shared_ptr<Texture> texture;

@@ -97,7 +97,7 @@ void MBattleMainUI::Init(BattleController* controller) {
     if (SpriteNum* timer = gameTimeText.get()) {
         const int limit = runner ? runner->timeLeft() : 0;
         SetActive(timer, limit > 0);
-        if (limit > 0) timer->ShowValue(limit);
+        if (limit > 0) timer->ShowValue(TimerValue(limit));
         m_ShownTime = limit;
     }
     if (GameTipsCtrl* tips = tipsText.get()) tips->SetTips(level() - 1);
@@ -203,7 +203,8 @@ void MBattleMainUI::OnBattleStart() {
 
 vr::Vector3 MBattleMainUI::LabelOffset(float health) {
     const float t = std::clamp(health * 2, 0.f, 1.f);
-    return {0, 2 + (2.3f - 2) * t, 0};
+    // Clear of the head (its backing panel too), from the sick model's to the strong one's.
+    return {0, 2.2f + (2.5f - 2.2f) * t, 0};
 }
 
 void MBattleMainUI::UpdateHealth(RoleEntity* role, float /*health*/) {
@@ -287,8 +288,11 @@ void MBattleMainUI::RefreshTime() {
     const int left = controller->timeLeft();
     if (left == m_ShownTime) return;
     m_ShownTime = left;
-    timer->ShowValue(left);
+    timer->ShowValue(TimerValue(left));
 }
+
+// The timer has two digit places: a longer limit shows 99 until it gets there.
+int MBattleMainUI::TimerValue(int secondsLeft) { return std::clamp(secondsLeft, 0, 99); }
 
 void MBattleMainUI::RefreshHealth() {
     vr::Text* text = healthValueText.get();

@@ -93,6 +93,7 @@ protected:
 
 private:
     void RefreshTime();
+    static int TimerValue(int secondsLeft);
     void RefreshHealth();
     void ShowAttack(bool on);
     void ReadKeys();

@@ -6,11 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/anim/SpriteNum.h"
 #include "game/battle/BattleAttackBtn.h"
@@ -230,6 +235,24 @@ TEST_F(RunnerHud, AtTheFinishHealthChangesNoLongerShowTheLabel) {
     EXPECT_FALSE(Shown(hud()->widgetInfoCtrl()->playerInfo(player())));
 }
 
+// The timer's two digit places are sprites; a limit past them shows 99 until it gets there.
+TEST_F(RunnerHud, TheTimerShowsItsSecondsAsDigitSprites) {
+    struct Case {
+        int limit, tens, units;
+    };
+    for (const Case c : {Case{30, 3, 0}, Case{7, 0, 7}, Case{150, 9, 9}}) {
+        Open(10, c.limit);
+        SpriteNum* timer = hud()->gameTimeText.get();
+        ASSERT_TRUE(timer && timer->decadeImage && timer->unitImage) << c.limit;
+        ASSERT_EQ(timer->numsSprite.size(), 10u);
+        for (const auto& digit : timer->numsSprite) EXPECT_TRUE(digit && digit->texture) << "every digit loads";
+        EXPECT_EQ(timer->decadeImage->sprite(), timer->numsSprite[size_t(c.tens)]) << c.limit;
+        EXPECT_EQ(timer->unitImage->sprite(), timer->numsSprite[size_t(c.units)]) << c.limit;
+        EXPECT_FALSE(timer->numText) << "no font text left on the timer";
+    }
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
 TEST_F(RunnerHud, TheTimerCountsDownEveryThirtiethFrame) {
     Open(10, 30);
     SpriteNum* timer = hud()->gameTimeText.get();
@@ -363,5 +386,58 @@ TEST_F(RunnerHud, HudElementsLieInsideTheScreenAndApartAtEveryShape) {
         hud()->OnTriggerBoss();
         SetActive(hud()->feverProgressUI.get());
         check("battle", battle);
+    }
+}
+
+namespace {
+
+// Where the runner stands on screen, feet to the top of its capsule, through the level camera.
+ScreenRect RunnerOnScreen(const MBattleController& controller) {
+    const PlayerEntity* player = controller.me();
+    const vr::Camera* camera = controller.battle3DScene()->Camera();
+    const auto* capsule = player->gameObject()->getComponent<vr::CapsuleCollider>();
+    const vr::Vector3 feet = player->transform().position();
+    const float height = capsule ? capsule->center().y + capsule->height() * 0.5f : 1.8f;
+    ScreenRect r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const vr::Vector3 p : {feet + vr::Vector3(-0.4f, 0, 0), feet + vr::Vector3(0.4f, height, 0)}) {
+        const vr::Vector3 s = camera->worldToScreenPoint(p);
+        r = {std::min(r.x0, s.x), std::min(r.y0, s.y), std::max(r.x1, s.x), std::max(r.y1, s.y)};
+    }
+    return r;
+}
+
+} // namespace
+
+// On a real level's track and camera: the start hint keeps off the runner at home, and in the
+// run its label sits on a backing of its own (food passes under it) above the runner's head.
+TEST_F(RunnerHud, TheHintAndTheLabelKeepOffTheRunnerAtEveryShape) {
+    for (const vr::Vector2 s : {vr::Vector2(540, 960), vr::Vector2(720, 1560), vr::Vector2(768, 1024),
+                                vr::Vector2(1280, 720)}) {
+        Screen(int(s.x), int(s.y));
+        auto* real = root->LoadDisplay<MBattleSceneViewController>();
+        auto data = std::make_unique<GameBattleData>();
+        data->level = 1;
+        data->mapId = 1;
+        real->Init(std::move(data));
+        seconds(1.5f);
+        MBattleMainUI* ui = real->ui();
+        ASSERT_TRUE(ui && real->mBattleController()) << s.x << "x" << s.y;
+        const ScreenRect runner = RunnerOnScreen(*real->mBattleController());
+        const ScreenRect hint = RectOf(*ui->gameObject()->findChild("Home/Hint"));
+        EXPECT_TRUE(hint.Inside(s.x, s.y)) << s.x << "x" << s.y;
+        EXPECT_FALSE(hint.Overlaps(runner)) << "hint " << hint.y0 << ".." << hint.y1 << ", runner " << runner.y0
+                                            << ".." << runner.y1 << " at " << s.x << "x" << s.y;
+
+        ui->OnClickStart();
+        seconds(0.5f);
+        PlayerInfo* label = ui->widgetInfoCtrl()->playerInfo(real->mBattleController()->me());
+        ASSERT_TRUE(label) << s.x << "x" << s.y;
+        vr::SceneObject* back = label->gameObject()->findChild("Back");
+        ASSERT_TRUE(back && back->getComponent<vr::Image>()) << "the label has a backing";
+        const ScreenRect panel = RectOf(*back), title = RectOf(*label->titleText->gameObject());
+        EXPECT_TRUE(panel.x0 <= title.x0 && panel.x1 >= title.x1 && panel.y0 <= title.y0 && panel.y1 >= title.y1)
+            << "the backing holds the title at " << s.x << "x" << s.y;
+        const ScreenRect nowRunner = RunnerOnScreen(*real->mBattleController());
+        EXPECT_GE(panel.y0, nowRunner.y1 - 2.f) << "the label clears the head at " << s.x << "x" << s.y;
     }
 }
