@@ -12,7 +12,20 @@ VR_REGISTER_COMPONENT(WMBCamera);
 
 namespace {
 constexpr float kFinishMoveTime = 1;
+// Share of the remaining turn closed each frame: a sudden change of the player's heading
+// (a reset pose at the hammer, a sharp bend) swings the view over a few frames, never in one.
+constexpr float kTurnLerp = 0.2f;
+
+// The player's heading along the track: its world rotation without pitch or roll, so a ramp
+// or a tilted pose never tips or rolls the view (the finish view looks from the side, where
+// a pitch of the rig would show as a roll).
+vr::Quaternion HeadingOf(const vr::Transform& t, const vr::Quaternion& fallback) {
+    vr::Vector3 forward = t.forward();
+    forward.y = 0;
+    if (glm::dot(forward, forward) < 1e-6f) return fallback;
+    return vr::math::lookRotation(glm::normalize(forward));
 }
+} // namespace
 
 void WMBCamera::Describe(vr::TypeBuilder<WMBCamera>& t) {
     t.field("camPos2Near", &WMBCamera::camPos2Near)
@@ -55,12 +68,17 @@ void WMBCamera::lateUpdate() {
     if (player->achieved && !m_IsShowPos3) ShowPos3();
     const vr::Vector3 at = transform().position();
     const vr::Vector3 target = player->transform().position();
-    const vr::Vector3 p = at + (target - at) * m_LerpSpeed;
+    // The finish view looks across the track, where the usual trail would push the player to
+    // the edge of the picture: it keeps closer.
+    const vr::Vector3 p = at + (target - at) * (m_IsShowPos3 ? finishLerp : m_LerpSpeed);
     float height = target.y;
     if (p.y < 0)
         height = 0;
     else if (vr::Time::time() - player->beginJumpTime < jumpFollowTime)
         height = at.y + (target.y - at.y) * jumpLerp;
-    transform().setRotation(player->transform().rotation());
+    const vr::Quaternion heading = HeadingOf(player->transform(), transform().rotation());
+    // The first frame takes the heading as it is; afterwards the rig turns towards it.
+    transform().setRotation(m_Placed ? glm::slerp(transform().rotation(), heading, kTurnLerp) : heading);
+    m_Placed = true;
     transform().setPosition({p.x, height, p.z});
 }

@@ -5,13 +5,15 @@
 class MBattleController;
 class ZTransformAnim;
 
-// The level camera: trails the player along the track after the track has moved it, follows
-// jumps softly, and moves to its finish view once the player reaches the finish.
+// The level camera: trails the player along the track after the track has moved it, turns
+// with the player's heading (never its pitch or roll), follows jumps softly, and moves to its
+// finish view once the player reaches the finish.
 class WMBCamera : public BattleCamera {
     VR_COMPONENT(WMBCamera, BattleCamera)
 public:
     static constexpr float jumpFollowTime = 2;
     static constexpr float jumpLerp = 0.05f;
+    static constexpr float finishLerp = 0.15f;
     static void Describe(vr::TypeBuilder<WMBCamera>& t);
 
     void ShowPos3();
@@ -30,4 +32,5 @@ private:
     mutable vr::Handle<MBattleController> m_BattleContorller;
     vr::Handle<ZTransformAnim> m_TranslateAnim;
     bool m_IsShowPos3 = false;
+    bool m_Placed = false;
 };

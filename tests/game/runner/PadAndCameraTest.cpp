@@ -148,7 +148,28 @@ TEST_F(Pad, TheStartButtonNeedsADragOfMoreThanTenPixels) {
     EXPECT_EQ(starts, 1);
 }
 
-using Camera = RunnerFixture;
+// A level with the camera rig of the level templates: the camera behind and above the
+// runner, the finish view's marker looking across the track.
+class Camera : public RunnerFixture {
+protected:
+    WMBCamera* rig = nullptr;
+    vr::Camera* view = nullptr;
+
+    void MakeRig() {
+        vr::Renderer::current().setHeadlessScreenSize(540, 960);
+        vr::SceneObject* o = vr::SceneObject::create("Rig", &scene->transform());
+        rig = o->addComponent<WMBCamera>();
+        vr::SceneObject* cam = vr::SceneObject::create("Camera", &o->transform());
+        cam->transform().setLocalPosition({0, 4.2f, -6.5f});
+        cam->transform().setLocalRotation(vr::math::fromEuler({22, 0, 0}));
+        view = cam->addComponent<vr::Camera>();
+        vr::SceneObject* finish = vr::SceneObject::create("Finish", &o->transform());
+        finish->transform().setLocalPosition({6, 4.5f, 1});
+        finish->transform().setLocalRotation(vr::math::fromEuler({35, -100, 0}));
+        rig->camPos3 = &finish->transform();
+    }
+    float Yaw() const { return vr::math::toEuler(rig->transform().rotation()).y; }
+};
 
 TEST_F(Camera, TrailsThePlayerAndFollowsJumpsSoftlyForTwoSeconds) {
     Build();
@@ -174,6 +195,49 @@ TEST_F(Camera, TrailsThePlayerAndFollowsJumpsSoftlyForTwoSeconds) {
     player->OnWinParepare();
     frames(1);
     EXPECT_TRUE(cam->showingFinish());
+}
+
+// The view keeps level whatever the runner's pose: a pitched track (a ramp up to the hammer)
+// neither tips nor rolls it, and a sudden turn of the runner swings it over several frames.
+TEST_F(Camera, TurnsWithThePlayersHeadingOnlyAndNeverInOneFrame) {
+    Build();
+    MakeRig();
+    Init();
+    controller->GameStart();
+    frames(60);
+    EXPECT_NEAR(glm::dot(rig->transform().up(), vr::math::up()), 1.f, 1e-4f);
+    player->transform().setLocalRotation(vr::math::fromEuler({-25, 0, 0}));
+    frames(30);
+    ASSERT_LT(glm::dot(player->transform().up(), vr::math::up()), 0.95f);
+    EXPECT_NEAR(glm::dot(rig->transform().up(), vr::math::up()), 1.f, 1e-4f) << "pitched with the ramp";
+    player->transform().setLocalRotation(vr::math::fromEuler({-25, 30, 0}));
+    float last = Yaw();
+    float largestStep = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        largestStep = std::max(largestStep, std::abs(vr::math::signedAngle180(Yaw() - last)));
+        last = Yaw();
+    }
+    EXPECT_NEAR(vr::math::signedAngle180(Yaw()), 30.f, 0.1f);
+    EXPECT_LT(largestStep, 30.f * 0.25f);
+}
+
+// Looking across the track, the finish view keeps the runner well inside the picture.
+TEST_F(Camera, TheFinishViewKeepsTheRunnerInThePicture) {
+    Build();
+    MakeRig();
+    Init();
+    controller->GameStart();
+    frames(120);
+    player->OnWinParepare();
+    frames(120);
+    ASSERT_TRUE(rig->showingFinish());
+    const vr::Vector3 at = view->worldToViewportPoint(player->transform().position() + vr::Vector3(0, 1, 0));
+    EXPECT_GT(at.z, 0.f);
+    EXPECT_GT(at.x, 0.3f);
+    EXPECT_LT(at.x, 0.7f);
+    EXPECT_GT(at.y, 0.2f);
+    EXPECT_LT(at.y, 0.8f);
 }
 
 } // namespace
