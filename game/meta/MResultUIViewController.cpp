@@ -5,13 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
 #include "game/meta/RankProgress.h"
 #include "game/meta/ResultSceneUI.h"
-#include "game/nav/NoticePanel.h"
 #include "game/res/AudioController.h"
 #include "game/sdk/AdManager.h"
-#include "game/sdk/DemoAdPanel.h"
 #include "game/shell/Game.h"
 #include "game/shell/GameBattleHost.h"
 #include "game/shell/GameUser.h"
@@ -40,8 +37,7 @@ void Count(const char* what) {
 } // namespace
 
 void MResultUIViewController::Describe(vr::TypeBuilder<MResultUIViewController>& t) {
-    t.method("AutoChoose", &MResultUIViewController::AutoChoose)
-        .method("ShowInterstitial", &MResultUIViewController::ShowInterstitial);
+    t.method("ShowInterstitial", &MResultUIViewController::ShowInterstitial);
 }
 
 void MResultUIViewController::Init(const PersonalResultPanelData& data) {
@@ -50,7 +46,7 @@ void MResultUIViewController::Init(const PersonalResultPanelData& data) {
 
 void MResultUIViewController::SetData(std::unique_ptr<PersonalResultPanelData> data) {
     ResultUIViewController::SetData(std::move(data));
-    m_Leaving = m_AdOpen = m_BonusTaken = m_SkipTried = m_MultiTried = false;
+    m_Leaving = m_AdOpen = m_BonusTaken = false;
     if (ResultSceneUI* shown = panel(); shown && m_Data) shown->Init(*m_Data);
 }
 
@@ -121,9 +117,7 @@ void MResultUIViewController::OnLoadedViewEnd() {
     if (options.autoplay && options.frames < 0) {
         // A bot's run without a frame limit plays one level and ends at its result.
         if (vr::Engine* engine = vr::Engine::tryCurrent()) engine->requestQuit();
-        return;
     }
-    if (options.autoplay) ScheduleAutoChoice();
 }
 
 void MResultUIViewController::CountInterstitial() {
@@ -165,7 +159,6 @@ void MResultUIViewController::onDestroy() {
 bool MResultUIViewController::Leave() {
     if (Busy()) return false;
     m_Leaving = true;
-    cancelInvoke("AutoChoose");
     return true;
 }
 
@@ -195,7 +188,6 @@ bool MResultUIViewController::OnBackKey() {
 void MResultUIViewController::OnClickSkip() {
     if (Busy()) return;
     GameDebug::Log("观看广告跳关");
-    m_SkipTried = true;
     PlayVideo(&MResultUIViewController::OnSkipAdEnd);
 }
 
@@ -230,7 +222,6 @@ void MResultUIViewController::OnSkipAdEnd(Ad ad, const std::string& message) {
         return;
     }
     if (ad == Ad::Fail) ShowFailure(message);
-    if (LaunchOptions::instance().autoplay) ScheduleAutoChoice();
 }
 
 void MResultUIViewController::OnMultiAdEnd(Ad ad, const std::string& message) {
@@ -238,8 +229,6 @@ void MResultUIViewController::OnMultiAdEnd(Ad ad, const std::string& message) {
     if (AudioController* audio = AudioController::instance()) audio->ResumeMusic();
     if (ad == Ad::Reward) ApplyBonus();
     if (ad == Ad::Fail) ShowFailure(message);
-    m_MultiTried = true;
-    if (LaunchOptions::instance().autoplay) ScheduleAutoChoice();
 }
 
 void MResultUIViewController::ApplyBonus() {
@@ -276,42 +265,4 @@ void MResultUIViewController::ShowFailure(const std::string& message) {
 
 void MResultUIViewController::OnProgressAnimEnd() {
     GameDebug::Log(StringFormat::Format("OnProgressAnimEnd  m_Data.level:{0}", m_Data ? m_Data->level : 0));
-}
-
-void MResultUIViewController::ScheduleAutoChoice() {
-    cancelInvoke("AutoChoose");
-    invoke("AutoChoose", autoChoiceDelay);
-}
-
-void MResultUIViewController::AutoChoose() {
-    if (m_Leaving || !m_Data) return;
-    if (m_AdOpen || DemoAdPanel::OpenCount() > 0) { // an advert first, then the choice
-        ScheduleAutoChoice();
-        return;
-    }
-    // A failure notice is read and closed first, as a player would.
-    if (Game* game = Game::Instance(); game && game->noticePanel() && game->noticePanel()->isShowingNotice()) {
-        game->noticePanel()->OnClickConfirm();
-        ScheduleAutoChoice();
-        return;
-    }
-    ResultSceneUI* p = panel();
-    auto press = [](vr::Handle<vr::Button> button, void (MResultUIViewController::*fallback)(),
-                    MResultUIViewController* self) {
-        vr::Button* b = button.get();
-        if (b && b->gameObject()->activeInHierarchy())
-            b->press();
-        else
-            (self->*fallback)();
-    };
-    if (m_Data->win) {
-        if (!m_MultiTried)
-            press(p ? p->adMultiBtn : vr::Handle<vr::Button>{}, &MResultUIViewController::OnClickAdMulti, this);
-        else
-            press(p ? p->nextBtn : vr::Handle<vr::Button>{}, &MResultUIViewController::OnClickNext, this);
-    } else if (!m_SkipTried) {
-        OnClickSkip();
-    } else {
-        press(p ? p->againBtn : vr::Handle<vr::Button>{}, &MResultUIViewController::OnClickAgain, this);
-    }
 }

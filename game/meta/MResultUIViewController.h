@@ -22,8 +22,6 @@ public:
     static constexpr const char* panelPath = "Scene/Result/UI/ResultPanel/ResultPanel";
     static constexpr float interstitialDelay = 0.02f;
     static constexpr int adMulti = 10;
-    // The bot looks at the screen this long before it chooses.
-    static constexpr float autoChoiceDelay = 1.f;
 
     MResultUIViewController() = default;
     MResultUIViewController(const MResultUIViewController& other) : ResultUIViewController(other) {}
@@ -42,6 +40,8 @@ public:
     ResultSceneUI* panel() const;
     // The bonus was credited on this screen.
     bool bonusTaken() const { return m_BonusTaken; }
+    // A press would act now: the screen shows a result, has not been left and no advert is open.
+    bool takesChoice() const { return m_Data && !Busy(); }
 
     void WillLoadView(LoadEnd onEnd) override;
     void OnLoadedViewEnd() override;
@@ -56,10 +56,6 @@ public:
     void OnClickGoBack() override;
     // The back key leaves the screen as its go-back does.
     bool OnBackKey() override;
-
-    // What the bot presses: win → ×10 once, then next; loss → skip, then again when the skip
-    // did not pay.
-    void AutoChoose();
 
 protected:
     void onDestroy() override;
@@ -82,7 +78,6 @@ private:
     // Starts leaving the screen; false when a choice was made already.
     bool Leave();
     bool Busy() const { return m_Leaving || m_AdOpen; }
-    void ScheduleAutoChoice();
 
     static inline AdManager* s_Ads = nullptr;
     vr::Handle<ResultSceneUI> m_PersonalResultPanel;
@@ -90,6 +85,4 @@ private:
     bool m_Leaving = false;
     bool m_AdOpen = false;
     bool m_BonusTaken = false;
-    bool m_SkipTried = false;
-    bool m_MultiTried = false; // the bot tries the bonus once, whatever the advert did
 };

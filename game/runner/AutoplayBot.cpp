@@ -9,6 +9,7 @@
 #include "game/battle/ActionState.h"
 #include "game/runner/BossEntity.h"
 #include "game/runner/BotCondition.h"
+#include "game/runner/BotResultChooser.h"
 #include "game/runner/BotReleaseAction.h"
 #include "game/runner/BotStartAction.h"
 #include "game/runner/BotSteerAction.h"
@@ -59,6 +60,8 @@ void AutoplayBot::start() {
     if (options.autoplayIdle) idle = true;
     if (options.autoplayBad) bad = true;
     m_Planner.bad = bad;
+    // A player chooses on the result screen too; one who never gives input does not.
+    if (!idle) BotResultChooser::Ensure();
     BuildTree();
 }
 

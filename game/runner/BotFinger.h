@@ -29,9 +29,10 @@ public:
     vr::SceneObject* pressed() const;
 
     static vr::Vector2 ScreenSize();
+    // What a press at a screen point reaches: the topmost UI target's press handler, or null.
+    static vr::SceneObject* PressTargetAt(vr::Vector2 screen);
 
 private:
-    static vr::SceneObject* PressTargetAt(vr::Vector2 screen);
     static void Send(vr::PointerPhase phase, vr::Vector2 at);
 
     bool m_Down = false;

@@ -9,7 +9,6 @@
 #include "game/meta/MResultUIViewController.h"
 #include "game/meta/ResultSceneUI.h"
 #include "game/meta/Star.h"
-#include "game/nav/NoticePanel.h"
 #include "game/shell/GameUser.h"
 #include "game/util/Localization.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -164,20 +163,6 @@ TEST_F(ResultScreen, EachScreenIsReportedWithWhatItPaid) {
         {{"level", 4}, {"mapId", 2}, {"win", true}, {"score", 30.0}, {"coin", 30.0}, {"star", 2}, {"bonus", 270.0}},
         {{"level", 5}, {"mapId", 2}, {"win", false}, {"score", 7.0}, {"coin", 0.0}, {"star", 0}, {"bonus", 0}}};
     EXPECT_EQ(engine.report()["results"], expected);
-}
-
-TEST_F(ResultScreen, TheBotClosesAFailureNoticeThenGoesOn) {
-    MResultUIViewController* d = show(true, 30, 3, 4);
-    d->AutoChoose(); // the bonus first
-    ASSERT_EQ(ads.videoCounts().requests, 1);
-    ad->Fire("fail", "no fill");
-    ASSERT_TRUE(game->noticePanel()->isShowingNotice());
-    d->AutoChoose();
-    EXPECT_FALSE(game->noticePanel()->isShowingNotice());
-    EXPECT_TRUE(game->entered.empty()); // one step at a time
-    d->AutoChoose();
-    EXPECT_EQ(game->entered.size(), 1u); // next, with no bonus
-    EXPECT_DOUBLE_EQ(coins(), 0);
 }
 
 TEST_F(ResultScreen, SkipWaitsForItsAdvertAndADoubleClickSkipsOneLevel) {

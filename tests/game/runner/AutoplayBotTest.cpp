@@ -13,6 +13,7 @@
 #include "game/runner/AutoplayBot.h"
 #include "game/runner/BlockEntity.h"
 #include "game/runner/BossEntity.h"
+#include "game/runner/BotResultChooser.h"
 #include "game/runner/EnemyEntity.h"
 #include "game/runner/HealthyDoor.h"
 #include "game/runner/HealthySelectDoor.h"
@@ -211,6 +212,30 @@ TEST_F(Bot, StrikesOnceWithTheHammer) {
     EXPECT_EQ(bot->taps(), 1);
 }
 
+// The bad player goes for junk and the worse door, and still keeps off a wall.
+TEST_F(Bot, BadPlayTakesTheJunkAndTheWorseDoorYetKeepsOffWalls) {
+    auto* good = Item({-1.2f, 0, 20}, 0.1f);
+    auto* junk = Item({1.2f, 0, 20}, -0.1f);
+    auto* minus = MakeOnLayer<HealthySelectDoor>("Widget", {-1.5f, 0, 32});
+    auto* plus = MakeOnLayer<HealthyDoor>("Widget", {1.5f, 0, 32});
+    for (SelectDoor* door : {static_cast<SelectDoor*>(minus), static_cast<SelectDoor*>(plus)})
+        door->gameObject()->getComponent<vr::BoxCollider>()->setSize({2.6f, 3.4f, 0.4f});
+    minus->minusValue = -0.1f;
+    plus->addValue = 0.1f;
+    minus->pairDoor = plus;
+    plus->pairDoor = minus;
+    Place("Scene/Battle/Widget/Wall", {-1.5f, 0, 45});
+    Go();
+    bot->bad = true;
+    RunPast(60);
+    EXPECT_NE(junk->state(), PickupEntity::State_Normal) << "the junk is eaten";
+    EXPECT_EQ(good->state(), PickupEntity::State_Normal);
+    EXPECT_TRUE(minus->spent() && plus->spent());
+    EXPECT_NEAR(player->healthValue(), 0.3f, 0.01f) << "the junk, then the - door";
+    EXPECT_FALSE(player->dead());
+    EXPECT_TRUE(log.errors().empty());
+}
+
 TEST_F(Bot, IdleOnlyStartsTheLevel) {
     auto* item = Item({1.4f, 0, 30}, 0.1f);
     Go(true);
@@ -219,6 +244,8 @@ TEST_F(Bot, IdleOnlyStartsTheLevel) {
     EXPECT_FALSE(bot->finger().down());
     EXPECT_EQ(item->state(), PickupEntity::State_Normal);
     EXPECT_FLOAT_EQ(player->transform().localPosition().x, 0);
+    EXPECT_EQ(vr::Engine::current().scene().findObjectOfType<BotResultChooser>(true), nullptr)
+        << "nor chooses on the result screen";
 }
 
 } // namespace
