@@ -29,55 +29,82 @@ struct BatchIdHash {
     }
 };
 
-BatchId idOf(const MeshRenderer& r) {
-    return {r.mesh().get(), r.activeMaterial()->batchKey(), r.castShadows, r.receiveShadows};
-}
-
 constexpr int kShadowMapSize = 1024; // matches the GL backend's map
+
+// Exact-class match, as the scene's type lookups make it: the registered type first (a
+// pointer compare), the language's only for the few that pass.
+template <class T>
+T* exactly(Component& c, const TypeInfo& type) {
+    return &type == &typeOf<T>() && typeid(c) == typeid(T) ? static_cast<T*>(&c) : nullptr;
+}
 
 } // namespace
 
 DrawListBuilder::DrawListBuilder(const Scene& scene) {
-    const Camera* viewer = Camera::main(); // what camera-facing renderers turn to
+    std::vector<const MeshRenderer*> renderers;
+    const TypeInfo& meshRenderer = typeOf<MeshRenderer>();
+    const TypeInfo& particleSystem = typeOf<ParticleSystem>();
     for (const auto& root : scene.roots())
         root->visit(false, [&](const SceneObject& o) {
             for (const auto& c : o.components()) {
                 if (c->destroyed() || !c->enabled()) continue;
-                if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
-                    if (!r->mesh() || !r->activeMaterial() || r->mesh()->indices.empty()) continue;
-                    const Matrix4 model = r->drawMatrix(viewer);
-                    items_.push_back({r, model, r->mesh()->bounds().transformed(model)});
-                } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+                const TypeInfo& type = c->type();
+                if (type.isA(meshRenderer)) {
+                    renderers.push_back(static_cast<const MeshRenderer*>(c.get()));
+                } else if (type.isA(particleSystem)) {
+                    const auto* p = static_cast<const ParticleSystem*>(c.get());
                     if (p->particleCount() > 0) particleSystems_.push_back(p);
+                } else if (Camera* camera = exactly<Camera>(*c, type)) {
+                    cameras_.push_back(camera);
+                } else if (Light* light = exactly<Light>(*c, type); light && !light_) {
+                    light_ = light;
                 }
             }
             return true;
         });
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // What camera-facing renderers turn to: the main camera, as Camera::main finds it.
+    const auto main = std::find_if(cameras_.begin(), cameras_.end(), [](Camera* c) { return c->isMain; });
+    const Camera* viewer = main != cameras_.end() ? *main : cameras_.empty() ? nullptr : cameras_.front();
+    items_.reserve(renderers.size());
+    for (const MeshRenderer* r : renderers) add(*r, viewer);
+}
+
+void DrawListBuilder::add(const MeshRenderer& r, const Camera* viewer) {
+    const Mesh* mesh = r.mesh().get();
+    const Material* m = r.activeMaterial();
+    if (!mesh || !m || mesh->indices.empty()) return;
+    const Matrix4 model = r.drawMatrix(viewer);
+    const Color color = m->color();
+    const bool fading = !m->transparent() && color.a < 1.f;
+    items_.push_back({&r, mesh, m, model, mesh->bounds().transformed(model), color, m->batchKey(), m->renderQueue(),
+                      r.gameObject()->layer(), int(mesh->triangleCount()), m->transparent() || fading, fading,
+                      r.castShadows, r.receiveShadows});
 }
 
 void DrawListBuilder::batch(std::vector<DrawBatch>& out, const std::vector<const Item*>& items, bool merge) const {
     // merge: group by batch id wherever they are (opaque, shadows); else only neighbours
     // (transparent, which must keep its back-to-front order).
     std::unordered_map<BatchId, size_t, BatchIdHash> index;
+    if (merge) index.reserve(items.size());
     for (const Item* item : items) {
-        const MeshRenderer& r = *item->renderer;
-        const Material& m = *r.activeMaterial();
-        const BatchId id = idOf(r);
+        const Material& m = *item->material;
+        const BatchId id{item->mesh, item->materialKey, item->castShadows, item->receiveShadows};
         DrawBatch* target = nullptr;
         if (merge) {
             auto it = index.find(id);
             if (it != index.end() && out[it->second].material->batchesWith(m)) target = &out[it->second];
         } else if (!out.empty() && out.back().mesh == id.mesh && out.back().material->batchesWith(m) &&
-                   out.back().fade == m.fading() &&
-                   out.back().castShadows == id.cast && out.back().receiveShadows == id.receive) {
+                   out.back().fade == item->fading && out.back().castShadows == id.cast &&
+                   out.back().receiveShadows == id.receive) {
             target = &out.back();
         }
         if (!target) {
             if (merge) index[id] = out.size();
-            out.push_back({id.mesh, &m, {}, id.cast, id.receive, m.renderQueue(), 0, m.fading()});
+            out.push_back({id.mesh, &m, {}, id.cast, id.receive, item->queue, 0, item->fading});
             target = &out.back();
         }
-        target->instances.push_back({item->model, m.color()});
+        target->instances.push_back({item->model, item->color});
     }
 }
 
@@ -85,27 +112,28 @@ DrawList DrawListBuilder::build(const Camera& camera, const Light* light) const 
     DrawList list;
     const Frustum frustum = camera.frustum();
     const Vector3 eye = camera.transform().position();
-    std::vector<const Item*> opaque, transparent;
+    std::vector<const Item*> opaque;
+    // Transparent ones with their distance, worked out once rather than in every comparison.
+    std::vector<std::pair<float, const Item*>> transparent;
     for (const Item& item : items_) {
-        if (!camera.seesLayer(item.renderer->gameObject()->layer()) || !frustum.intersects(item.bounds)) {
+        if (!camera.seesLayer(item.layer) || !frustum.intersects(item.bounds)) {
             ++list.culled;
             continue;
         }
-        const Material& m = *item.renderer->activeMaterial();
-        (m.transparent() || m.fading() ? transparent : opaque).push_back(&item);
+        if (item.blended) transparent.emplace_back(glm::length(item.bounds.center() - eye), &item);
+        else opaque.push_back(&item);
         ++list.instances;
-        list.triangles += int(item.renderer->mesh()->triangleCount());
+        list.triangles += item.triangles;
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
-        return a->renderer->activeMaterial()->renderQueue() < b->renderer->activeMaterial()->renderQueue();
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) { return a->queue < b->queue; });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+        return a.second->queue != b.second->queue ? a.second->queue < b.second->queue : a.first > b.first;
     });
-    auto distance = [&](const Item* i) { return glm::length(i->bounds.center() - eye); };
-    std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
-        const int qa = a->renderer->activeMaterial()->renderQueue(), qb = b->renderer->activeMaterial()->renderQueue();
-        return qa != qb ? qa < qb : distance(a) > distance(b);
-    });
+    std::vector<const Item*> backToFront;
+    backToFront.reserve(transparent.size());
+    for (const auto& [distance, item] : transparent) backToFront.push_back(item);
     batch(list.batches, opaque, true);
-    batch(list.batches, transparent, false);
+    batch(list.batches, backToFront, false);
 
     if (light && light->shadows) {
         list.shadows = true;
@@ -113,9 +141,7 @@ DrawList DrawListBuilder::build(const Camera& camera, const Light* light) const 
         const Frustum lightFrustum = Frustum::fromMatrix(list.lightViewProjection);
         std::vector<const Item*> casters;
         for (const Item& item : items_)
-            if (item.renderer->castShadows && !item.renderer->activeMaterial()->transparent() &&
-                !item.renderer->activeMaterial()->fading() &&
-                camera.seesLayer(item.renderer->gameObject()->layer()) && lightFrustum.intersects(item.bounds))
+            if (item.castShadows && !item.blended && camera.seesLayer(item.layer) && lightFrustum.intersects(item.bounds))
                 casters.push_back(&item);
         batch(list.shadowCasters, casters, true);
     }

@@ -211,6 +211,7 @@ void Material::setBlendMode(BlendMode mode) {
 }
 
 bool Material::batchesWith(const Material& other) const {
+    if (this == &other) return true; // renderers mostly share their material
     if (preset_ != other.preset_ || renderQueue_ != other.renderQueue_ || blend_ != other.blend_) return false;
     auto skipColor = [](auto it, auto end) { return it != end && it->first == "_Color" ? std::next(it) : it; };
     auto a = skipColor(values_.begin(), values_.end());

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -83,7 +84,25 @@ const char* Renderer::backendName() const { return backend_->name(); }
 bool Renderer::hasGpu() const { return backend_->hasGpu(); }
 
 DrawList Renderer::buildDrawList(const Camera& camera) const {
-    return DrawListBuilder(engine_.scene()).build(camera, Light::main());
+    const DrawListBuilder builder(engine_.scene());
+    return builder.build(camera, builder.light());
+}
+
+std::vector<Camera*> Renderer::drawOrder(std::vector<Camera*> cameras) {
+    std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->targetTexture != nullptr; });
+    auto clearsWholeTarget = [](const Camera& c) {
+        const ViewportRect& r = c.rect;
+        return c.clearFlags == CameraClear::SolidColor && r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 &&
+               r.y + r.height >= 1;
+    };
+    std::vector<Camera*> drawn;
+    for (auto it = cameras.begin(); it != cameras.end(); ++it) {
+        const bool hidden = std::any_of(std::next(it), cameras.end(), [&](const Camera* later) {
+            return later->targetTexture == (*it)->targetTexture && clearsWholeTarget(*later);
+        });
+        if (!hidden) drawn.push_back(*it);
+    }
+    return drawn;
 }
 
 void Renderer::ensureBackend() {
@@ -111,12 +130,9 @@ void Renderer::renderFrame() {
     backend_->beginFrame(width, height, settings_.fogColor);
     if (backend_->hasGpu()) {
         if (!particleSprite_) particleSprite_ = makeParticleSprite();
-        auto cameras = Camera::allCameras();
-        // Off-screen cameras first, so screen cameras can show what they drew this frame.
-        std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->targetTexture != nullptr; });
         const DrawListBuilder builder(engine_.scene());
-        const Light* light = Light::main();
-        for (Camera* camera : cameras) drawCamera(builder, *camera, light);
+        const std::vector<Camera*> cameras = drawOrder(builder.cameras());
+        for (Camera* camera : cameras) drawCamera(builder, *camera, builder.light());
         // After the last camera, as several may draw into one target.
         for (Camera* camera : cameras)
             if (camera->targetTexture && camera->targetTexture->readBackRequested)

@@ -66,6 +66,11 @@ public:
 
     // Culls and batches what `camera` sees (the CPU half of a frame; tests and benchmarks).
     DrawList buildDrawList(const Camera& camera) const;
+    // The order a frame draws `cameras` in (depth order, as Camera::allCameras gives it):
+    // off-screen targets first, so screen cameras can show what they drew this frame. A
+    // camera is left out when a later one clears its whole target to a colour: nothing it
+    // drew would show.
+    static std::vector<Camera*> drawOrder(std::vector<Camera*> cameras);
     // Draws one frame now, whatever the engine mode (benchmarks).
     void renderFrame();
 

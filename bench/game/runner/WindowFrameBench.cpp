@@ -20,7 +20,6 @@
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -110,6 +109,41 @@ int BusiestLevel() {
     return best;
 }
 
+constexpr float kStep = 1.f / 60.f;
+constexpr int kFrames = 300;
+
+// VITALRUN_BENCH_LEVEL names the level to measure; else the busiest one is looked for.
+int LevelToMeasure() {
+    const char* chosen = std::getenv("VITALRUN_BENCH_LEVEL");
+    return chosen && *chosen ? std::atoi(chosen) : BusiestLevel();
+}
+
+// The renderer's own draw-list building for every camera, done again outside its pass to time
+// it: milliseconds of this thread's CPU.
+double DrawListMs(LevelsBenchGame& game) {
+    const double start = CpuMs();
+    const vr::DrawListBuilder builder(game.engine().scene());
+    for (const vr::Camera* camera : vr::Renderer::drawOrder(builder.cameras()))
+        benchmark::DoNotOptimize(builder.build(*camera, builder.light()));
+    return CpuMs() - start;
+}
+
+// Frames until the bot has started the level, then a few more so its first objects are met.
+void PlayInto(LevelsBenchGame& game, float step) {
+    constexpr int kWarmFrames = 60;
+    for (int f = 0; f < 60 * 30 && !game.playing(); ++f)
+        game.Frame(step);
+    for (int f = 0; f < kWarmFrames && game.playing(); ++f)
+        game.Frame(step);
+}
+
+double Mean(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v)
+        s += x;
+    return v.empty() ? 0 : s / double(v.size());
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -118,9 +152,7 @@ double Percentile(std::vector<double> v, double p) {
 
 void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
     UseBenchAssets();
-    // VITALRUN_BENCH_LEVEL names the level to measure; else the busiest one is looked for.
-    const char* chosen = std::getenv("VITALRUN_BENCH_LEVEL");
-    const int level = chosen && *chosen ? std::atoi(chosen) : BusiestLevel();
+    const int level = LevelToMeasure();
     if (level == 0) {
         state.SkipWithError("no level is committed");
         return;
@@ -135,24 +167,14 @@ void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
         state.SkipWithError("no window (run under scripts/with-display)");
         return;
     }
-    constexpr float step = 1.f / 60.f;
-    constexpr int kWarmFrames = 60, kFrames = 300;
     std::vector<double> logic, physics, ui, drawList, gl, cpu;
     for (auto _ : state) {
         LevelsBenchGame game(level, 1, &app);
-        for (int f = 0; f < 60 * 30 && !game.playing(); ++f)
-            game.Frame(step);
-        for (int f = 0; f < kWarmFrames && game.playing(); ++f)
-            game.Frame(step);
+        PlayInto(game, kStep);
         for (int f = 0; f < kFrames && game.playing(); ++f) {
             g_split = {};
-            game.Frame(step);
-            // The renderer's own draw-list building, done again outside its pass to time it.
-            const double listStart = CpuMs();
-            const vr::DrawListBuilder builder(game.engine().scene());
-            for (const vr::Camera* camera : vr::Camera::allCameras())
-                benchmark::DoNotOptimize(builder.build(*camera, vr::Light::main()));
-            const double list = CpuMs() - listStart;
+            game.Frame(kStep);
+            const double list = DrawListMs(game);
             const double beforeRender = g_split.renderStart - g_split.frameStart;
             logic.push_back(beforeRender - g_split.physics);
             physics.push_back(g_split.physics);
@@ -162,22 +184,41 @@ void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
             cpu.push_back(beforeRender + g_split.ui + list);
         }
     }
-    auto mean = [](const std::vector<double>& v) {
-        double s = 0;
-        for (double x : v)
-            s += x;
-        return v.empty() ? 0 : s / double(v.size());
-    };
     state.counters["level"] = level;
     state.counters["frames"] = double(cpu.size());
-    state.counters["logic_ms"] = mean(logic);
-    state.counters["physics_ms"] = mean(physics);
-    state.counters["ui_ms"] = mean(ui);
-    state.counters["drawlist_ms"] = mean(drawList);
-    state.counters["cpu_ms"] = mean(cpu);
+    state.counters["logic_ms"] = Mean(logic);
+    state.counters["physics_ms"] = Mean(physics);
+    state.counters["ui_ms"] = Mean(ui);
+    state.counters["drawlist_ms"] = Mean(drawList);
+    state.counters["cpu_ms"] = Mean(cpu);
     state.counters["cpu_p95_ms"] = Percentile(cpu, 0.95);
-    state.counters["gl_submit_ms"] = mean(gl);
+    state.counters["gl_submit_ms"] = Mean(gl);
 }
 BENCHMARK(BM_WindowedFrameOnTheBusiestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Draw-list building alone on the same level and frames, headless (no display needed): the
+// renderer's CPU half, to look at without the GL driver sharing the core.
+void BM_DrawListOnTheBusiestLevel(benchmark::State& state) {
+    UseBenchAssets();
+    const int level = LevelToMeasure();
+    if (level == 0) {
+        state.SkipWithError("no level is committed");
+        return;
+    }
+    std::vector<double> drawList;
+    for (auto _ : state) {
+        LevelsBenchGame game(level, 1);
+        PlayInto(game, kStep);
+        for (int f = 0; f < kFrames && game.playing(); ++f) {
+            game.Frame(kStep);
+            drawList.push_back(DrawListMs(game));
+        }
+    }
+    state.counters["level"] = level;
+    state.counters["frames"] = double(drawList.size());
+    state.counters["drawlist_ms"] = Mean(drawList);
+    state.counters["drawlist_p95_ms"] = Percentile(drawList, 0.95);
+}
+BENCHMARK(BM_DrawListOnTheBusiestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 using namespace vr;
 
@@ -117,5 +119,74 @@ TEST_F(DrawListTest, HeadlessFramesDrawNothingAndDropUiSubmissions) {
     EXPECT_EQ(Renderer::current().stats().drawCalls, 0);
     EXPECT_STREQ(Renderer::current().backendName(), "null");
 }
+
+TEST_F(DrawListTest, OneWalkFindsTheCamerasAndTheLightTheSceneLookupsFind) {
+    auto* late = SceneObject::create("Late")->addComponent<Camera>();
+    late->depth = 3;
+    auto* early = SceneObject::create("Early")->addComponent<Camera>();
+    early->depth = -2;
+    SceneObject::create("Off")->addComponent<Camera>()->setEnabled(false);
+    auto* hidden = SceneObject::create("Hidden");
+    hidden->addComponent<Camera>();
+    hidden->addComponent<Light>();
+    hidden->setActive(false);
+    auto* dark = SceneObject::create("Dark")->addComponent<Light>();
+    dark->setEnabled(false);
+    auto* sun = SceneObject::create("Sun")->addComponent<Light>();
+    SceneObject::create("Moon")->addComponent<Light>();
+    const DrawListBuilder builder(engine.scene());
+    EXPECT_EQ(builder.cameras(), Camera::allCameras());
+    EXPECT_EQ(builder.cameras(), (std::vector<Camera*>{early, camera, late}));
+    EXPECT_EQ(builder.light(), Light::main());
+    EXPECT_EQ(builder.light(), sun);
+}
+
+TEST_F(DrawListTest, EqualMaterialsOfTheirOwnStillShareABatch) {
+    auto other = Material::create(ShaderPreset::Lit, Color::fromHex(0x112233)); // equal but for colour
+    add(box, lit, {0, 0, 10});
+    add(box, other, {1, 0, 10});
+    add(box, lit, {2, 0, 10});
+    const DrawList list = build();
+    ASSERT_EQ(list.batches.size(), 1u);
+    ASSERT_EQ(list.batches[0].instances.size(), 3u);
+    EXPECT_EQ(list.batches[0].instances[1].color, Color::fromHex(0x112233));
+}
+
+// Which cameras a frame draws, in order: a later camera clearing its whole target hides the
+// earlier ones on that target, and only those.
+struct CameraSetup {
+    const char* what;
+    CameraClear laterClear;
+    ViewportRect laterRect;
+    bool laterOffScreen;
+    bool earlierDrawn;
+};
+
+class DrawOrder : public DrawListTest, public ::testing::WithParamInterface<CameraSetup> {};
+
+TEST_P(DrawOrder, LeavesOutOnlyCamerasWhoseTargetALaterOneClearsWhole) {
+    const CameraSetup& setup = GetParam();
+    auto* later = SceneObject::create("Later")->addComponent<Camera>();
+    later->depth = 1;
+    later->clearFlags = setup.laterClear;
+    later->rect = setup.laterRect;
+    if (setup.laterOffScreen) later->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    const std::vector<Camera*> drawn = Renderer::drawOrder(Camera::allCameras());
+    const std::vector<Camera*> expected =
+        setup.laterOffScreen ? std::vector<Camera*>{later, camera}
+        : setup.earlierDrawn ? std::vector<Camera*>{camera, later}
+                             : std::vector<Camera*>{later};
+    EXPECT_EQ(drawn, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawOrder,
+    ::testing::Values(CameraSetup{"solidWhole", CameraClear::SolidColor, {}, false, false},
+                      CameraSetup{"depthOnly", CameraClear::DepthOnly, {}, false, true},
+                      CameraSetup{"nothing", CameraClear::Nothing, {}, false, true},
+                      CameraSetup{"solidHalf", CameraClear::SolidColor, {0, 0, 0.5f, 1}, false, true},
+                      CameraSetup{"solidOffset", CameraClear::SolidColor, {0, 0.1f, 1, 1}, false, true},
+                      CameraSetup{"otherTarget", CameraClear::SolidColor, {}, true, true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
