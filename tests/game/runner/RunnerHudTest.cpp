@@ -408,8 +408,9 @@ ScreenRect RunnerOnScreen(const MBattleController& controller) {
 
 } // namespace
 
-// On a real level's track and camera: the start hint keeps off the runner at home, and in the
-// run its label sits on a backing of its own (food passes under it) above the runner's head.
+// On a real level's track and camera: the start hint and the skip button keep off the runner at
+// home, and in the run its label sits on a backing of its own (food passes under it) above the
+// runner's head.
 TEST_F(RunnerHud, TheHintAndTheLabelKeepOffTheRunnerAtEveryShape) {
     for (const vr::Vector2 s : {vr::Vector2(540, 960), vr::Vector2(720, 1560), vr::Vector2(768, 1024),
                                 vr::Vector2(1280, 720)}) {
@@ -423,10 +424,12 @@ TEST_F(RunnerHud, TheHintAndTheLabelKeepOffTheRunnerAtEveryShape) {
         MBattleMainUI* ui = real->ui();
         ASSERT_TRUE(ui && real->mBattleController()) << s.x << "x" << s.y;
         const ScreenRect runner = RunnerOnScreen(*real->mBattleController());
-        const ScreenRect hint = RectOf(*ui->gameObject()->findChild("Home/Hint"));
-        EXPECT_TRUE(hint.Inside(s.x, s.y)) << s.x << "x" << s.y;
-        EXPECT_FALSE(hint.Overlaps(runner)) << "hint " << hint.y0 << ".." << hint.y1 << ", runner " << runner.y0
-                                            << ".." << runner.y1 << " at " << s.x << "x" << s.y;
+        for (const char* path : {"Home/Hint", "Home/Skip"}) {
+            const ScreenRect r = RectOf(*ui->gameObject()->findChild(path));
+            EXPECT_TRUE(r.Inside(s.x, s.y)) << path << " at " << s.x << "x" << s.y;
+            EXPECT_FALSE(r.Overlaps(runner)) << path << " " << r.y0 << ".." << r.y1 << ", runner " << runner.y0
+                                             << ".." << runner.y1 << " at " << s.x << "x" << s.y;
+        }
 
         ui->OnClickStart();
         seconds(0.5f);
