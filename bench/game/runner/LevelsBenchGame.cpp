@@ -79,6 +79,7 @@ std::optional<LevelsBenchGame::Level> LevelsBenchGame::Frame(float delta) {
         l.sinceLastEnd = std::chrono::duration<double>(now - m_LastEnd).count();
         m_LastEnd = now;
         const double cpu = ThreadCpuSeconds();
+        l.cpuSeconds = cpu - m_StartCpu;
         l.cpuSinceLastEnd = cpu - m_LastEndCpu;
         m_LastEndCpu = cpu;
         m_Controller.reset();
@@ -94,6 +95,7 @@ std::optional<LevelsBenchGame::Level> LevelsBenchGame::Frame(float delta) {
         m_Started = true;
         m_StartFrame = m_Frame;
         m_StartWall = Clock::now();
+        m_StartCpu = ThreadCpuSeconds();
     }
     return std::nullopt;
 }

@@ -24,6 +24,7 @@ public:
         bool win = false;
         double gameSeconds = 0;     // from the start of the run to its end, at 60 frames a second
         double wallSeconds = 0;     // the same stretch on the wall clock
+        double cpuSeconds = 0;      // and in this thread's CPU, which other work on the machine does not inflate
         double sinceLastEnd = 0;    // wall seconds from the previous level's end (loading and results too)
         double cpuSinceLastEnd = 0; // this thread's CPU seconds over the same stretch
     };
@@ -48,7 +49,7 @@ private:
     vr::Handle<MBattleController> m_Controller;
     bool m_Started = false;
     Clock::time_point m_StartWall, m_LastEnd;
-    double m_LastEndCpu = 0;
+    double m_LastEndCpu = 0, m_StartCpu = 0;
     long long m_Frame = 0, m_StartFrame = 0;
 };
 
