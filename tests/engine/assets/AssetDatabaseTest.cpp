@@ -85,6 +85,9 @@ TEST_F(AssetDatabaseTest, ForgetDropsOneCachedAssetOnly) {
     EXPECT_EQ(db.load<TextAsset>("Text/B"), b);
     db.forget("../outside", typeid(TextAsset)); // unsafe paths are simply not cached
     EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(db.cachedPaths(), (std::vector<std::string>{"Text/A", "Text/B"}));
+    db.forget("Text/A", typeid(TextAsset));
+    EXPECT_EQ(db.cachedPaths(), (std::vector<std::string>{"Text/B"}));
 }
 
 TEST_F(AssetDatabaseTest, MissingOrUnsafeAssetGivesNullAndOneError) {
