@@ -110,9 +110,16 @@ void ClipBinding::apply(const std::vector<float>& values) const {
         SceneObject* o = t.object.get();
         if (!o) continue;
         Transform& tr = o->transform();
-        if (anySlot(t.position)) tr.setLocalPosition(withSlots(tr.localPosition(), t.position, values));
-        if (anySlot(t.rotation)) tr.setLocalRotation(math::fromEuler(withSlots(t.restEuler, t.rotation, values)));
-        if (anySlot(t.scale)) tr.setLocalScale(withSlots(tr.localScale(), t.scale, values));
+        // A pose that holds still writes nothing: the node (and physics) keep it as unmoved.
+        if (anySlot(t.position))
+            if (const Vector3 p = withSlots(tr.localPosition(), t.position, values); p != tr.localPosition())
+                tr.setLocalPosition(p);
+        if (anySlot(t.rotation))
+            if (const Quaternion r = math::fromEuler(withSlots(t.restEuler, t.rotation, values));
+                glm::normalize(r) != tr.localRotation())
+                tr.setLocalRotation(r);
+        if (anySlot(t.scale))
+            if (const Vector3 s = withSlots(tr.localScale(), t.scale, values); s != tr.localScale()) tr.setLocalScale(s);
         if (t.active >= 0) {
             const bool on = values[t.active] > 0.5f;
             if (o->activeSelf() != on) o->setActive(on);

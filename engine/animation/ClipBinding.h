@@ -14,8 +14,8 @@ class SceneObject;
 class MeshRenderer;
 
 // The properties a set of clips drives below one root object, as numbered value slots. Every
-// bound slot is written each time the pose is applied; a slot no playing clip animates gets
-// the value it had when bound (its rest value).
+// bound slot is set each time the pose is applied (a transform only when its value changes);
+// a slot no playing clip animates gets the value it had when bound (its rest value).
 class ClipBinding {
 public:
     void bind(SceneObject& root, const std::vector<const AnimationClip*>& clips);

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/anim/ZTranslateAnim.h"
 #include "game/runner/BossEntity.h"
@@ -17,8 +18,8 @@ void ActionStateEnemyDie::OnEnter(FSMState* preState) {
     ActionStateDie::OnEnter(preState);
     auto* enemy = dynamic_cast<EnemyEntity*>(role());
     if (!enemy) return;
-    FreeBody(*enemy);
     const bool boss = typeid(*enemy) == typeid(BossEntity);
+    FreeBody(*enemy, !boss);
     if (!boss) Knock(*enemy);
     HideLater(*enemy);
     MBattleController* controller = enemy->mBattleController();
@@ -27,13 +28,27 @@ void ActionStateEnemyDie::OnEnter(FSMState* preState) {
     if (IMBattleController* listener = controller->IGameBattleController()) listener->HidePlayerInfo(enemy);
 }
 
-void ActionStateEnemyDie::FreeBody(EnemyEntity& enemy) {
+// The body falls and lands on the track as a body, on a layer the player runs through.
+void ActionStateEnemyDie::FreeBody(EnemyEntity& enemy, bool tumble) {
     enemy.gameObject()->setLayer(BattleController::layerIgnoreRaycast());
-    if (vr::Rigidbody* body = enemy.rigidbody()) {
-        body->setIsKinematic(false);
-        body->setFreezeRotation(true);
-    }
+    enemy.FitBoxToBody();
     if (auto* col = enemy.gameObject()->getComponentDerived<vr::Collider>()) col->setIsTrigger(false);
+    vr::Rigidbody* body = enemy.rigidbody();
+    if (!body) return;
+    body->setIsKinematic(false);
+    body->setFreezeRotation(!tumble);
+    if (!tumble) return;
+    // The spin goes to the body as it now is, free: the world takes the switch first.
+    vr::Physics::syncTransforms();
+    Tumble(*body, std::max(enemy.transform().lossyScale().x, 0.01f));
+}
+
+// Head over heels ahead, about an axis near the lane's cross axis, bigger bodies slower (so
+// none rolls on far); from the game's seeded random, so a replay tumbles alike.
+void ActionStateEnemyDie::Tumble(vr::Rigidbody& body, float size) {
+    vr::Random& random = vr::Engine::current().random();
+    const vr::Vector3 axis = glm::normalize(vr::Vector3(1, 0, random.range(-maxTumbleSlant, maxTumbleSlant)));
+    body.setAngularVelocity(axis * (random.range(minTumble, maxTumble) / size));
 }
 
 // Power over weight, spent over a fixed number of physics steps: every enemy flies for 0.2 s,

@@ -1,5 +1,9 @@
 #include "game/runner/ActionStateEnemyIdle.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "game/battle/BattleController.h"
 #include "game/role/ZRoleAnim.h"
 #include "game/runner/PlayerEntity.h"
@@ -16,7 +20,12 @@ bool ActionStateEnemyIdle::CanWalk() const {
 void ActionStateEnemyIdle::OnEnter(FSMState* preState) {
     ActionStateIdle::OnEnter(preState);
     m_Direction = 0;
-    if (CanWalk()) Walk(MoveLeft);
+    EnemyEntity* e = enemy();
+    if (!e || !CanWalk()) return;
+    // The first walk counts from the enemy's start, however long it rested before this entry.
+    m_WalkStart = preState ? vr::Time::time() : e->startTime();
+    m_WalkFrom = e->transform().position().x;
+    Walk(MoveLeft);
 }
 
 void ActionStateEnemyIdle::Walk(int direction) {
@@ -25,22 +34,24 @@ void ActionStateEnemyIdle::Walk(int direction) {
         anim->SetAnimatorInteger(ZRoleAnim::State_Name, direction == MoveLeft ? walkLeftState : walkRightState);
 }
 
-void ActionStateEnemyIdle::Update(float deltaTime) {
+// The walk is a function of the clock (left first, turning at the margins), so a walker that
+// rested far from the player stands where it would have walked to.
+void ActionStateEnemyIdle::Update(float /*deltaTime*/) {
     EnemyEntity* e = enemy();
     const BattleController* battle = battleContoller();
     if (!e || !battle || m_Direction == 0) return;
     if (e->curTargetPlayer()) return Stand();
-    vr::Transform& t = e->transform();
-    const float step = e->moveHorSpeed * deltaTime;
-    vr::Vector3 p = t.position();
-    if (m_Direction == MoveRight) {
-        p.x += step;
-        if (p.x > battle->maxX() - margin) Walk(MoveLeft);
-    } else {
-        p.x -= step;
-        if (p.x < battle->minX() + margin) Walk(MoveRight);
-    }
-    t.setPosition(p);
+    const float lo = battle->minX() + margin, width = battle->maxX() - margin - lo;
+    const float walked = e->moveHorSpeed * static_cast<float>(vr::Time::time() - m_WalkStart);
+    // Distance from the right margin along an unfolded lane of twice the width.
+    const float start = width - std::clamp(m_WalkFrom - lo, 0.f, width);
+    const float along = std::fmod(start + walked, 2 * width);
+    const bool left = along < width;
+    const float x = left ? lo + width - along : lo + along - width;
+    if ((left ? MoveLeft : MoveRight) != m_Direction) Walk(left ? MoveLeft : MoveRight);
+    vr::Vector3 p = e->transform().position();
+    p.x = x;
+    e->transform().setPosition(p);
 }
 
 // Engaged: the walk ends for good, and the model stops walking too.

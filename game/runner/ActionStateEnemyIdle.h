@@ -27,4 +27,6 @@ private:
     void Stand();
 
     int m_Direction = 0;
+    double m_WalkStart = 0;
+    float m_WalkFrom = 0;
 };

@@ -32,7 +32,7 @@ vr::Random& GameRandom() { return vr::Engine::current().random(); }
 } // namespace
 
 BlockEntity::BlockEntity(const BlockEntity& other)
-    : ViewEntity(other), weight(other.weight), scaleAnim(other.scaleAnim), hitPower(other.hitPower),
+    : ViewEntity(other), TrackSleeper(other), weight(other.weight), scaleAnim(other.scaleAnim), hitPower(other.hitPower),
       randDir(other.randDir), movable(other.movable) {}
 
 void BlockEntity::Describe(vr::TypeBuilder<BlockEntity>& t) {
@@ -63,6 +63,11 @@ void BlockEntity::start() {
     // Loaded with the level, so the first burst does not stall its frame reading the effect.
     ResourceManager::LoadPrefab(kBurstFX);
     if (vr::Animator* animator = m_Animator.get()) animator->setInteger("State", movable ? kStateMoving : kStateStill);
+    if (!movable) JoinTrack(*this);
+}
+
+void BlockEntity::OnPlayerNear(bool near) {
+    if (!m_Destroyed) RestParts(!near);
 }
 
 ZTransformAnim* BlockEntity::transformAnim() {

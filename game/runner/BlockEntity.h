@@ -3,6 +3,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/battle/ViewEntity.h"
+#include "game/runner/TrackSleeper.h"
 
 class PlayerEntity;
 class ZTransformAnim;
@@ -13,8 +14,9 @@ class Rigidbody;
 
 // A stack of crates on the track: the player breaks it in fever or with an invincible attack,
 // and bounces off it otherwise. Its pieces are the bodies among its children; broken, they fly
-// off, spin, shrink and go 3 s later.
-class BlockEntity : public ViewEntity {
+// off, spin, shrink and go 3 s later. A standing block rests while the player is far; one that
+// moves along a path never does.
+class BlockEntity : public ViewEntity, public TrackSleeper {
     VR_COMPONENT(BlockEntity, ViewEntity)
 public:
     static constexpr float defaultWeight = 150;
@@ -29,6 +31,8 @@ public:
 
     // Breaks the block once: a broken block is no target, and a second hit does nothing.
     virtual void GetHit(PlayerEntity* player);
+    // A broken block is left to its flying pieces.
+    void OnPlayerNear(bool near) override;
     bool destroyed() const { return m_Destroyed; }
     const std::vector<vr::Handle<vr::Rigidbody>>& rigids() const { return m_Rigids; }
     ZTransformAnim* transformAnim();

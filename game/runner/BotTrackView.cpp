@@ -19,6 +19,7 @@
 #include "game/runner/ResultTrigger.h"
 #include "game/runner/SelectDoor.h"
 #include "game/runner/SpringPlateEntity.h"
+#include "game/runner/TrackSleeper.h"
 #include "game/runner/TripEntity.h"
 #include "game/runner/WallEntity.h"
 
@@ -129,10 +130,13 @@ void BotTrackView::Measure(const vr::SceneObject& object, BotTrackObject& out) c
     float minR = 0, maxR = 0, minF = 0, maxF = 0;
     bool any = false;
     const vr::Vector3 origin = m_Points[i];
+    // A track object resting far from the player still has the shape it will have.
+    const auto* sleeper = dynamic_cast<const TrackSleeper*>(out.entity.get());
     for (const vr::Collider* c : colliders) {
         vr::Vector3 centre;
         float r = 0, f = 0;
-        if (!c->isActiveAndEnabled() || !Extents(*c, right, forward, centre, r, f)) continue;
+        const bool live = c->isActiveAndEnabled() || (sleeper && sleeper->Rests(*c));
+        if (!live || !Extents(*c, right, forward, centre, r, f)) continue;
         const float cr = glm::dot(centre - origin, right), cf = glm::dot(centre - origin, forward);
         minR = any ? std::min(minR, cr - r) : cr - r;
         maxR = any ? std::max(maxR, cr + r) : cr + r;

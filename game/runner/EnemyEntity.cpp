@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,7 +41,7 @@ constexpr float kAttackFront = 0.2f;
 } // namespace
 
 EnemyEntity::EnemyEntity(const EnemyEntity& other)
-    : RoleEntity(other), moveHorizontal(other.moveHorizontal), moveHorSpeed(other.moveHorSpeed),
+    : RoleEntity(other), TrackSleeper(other), moveHorizontal(other.moveHorizontal), moveHorSpeed(other.moveHorSpeed),
       isCanAttack(other.isCanAttack), skinnedMesh(other.skinnedMesh), fatAffectScale(other.fatAffectScale),
       fatAffectColSize(other.fatAffectColSize) {}
 
@@ -64,6 +65,7 @@ void EnemyEntity::Init(const BattlePlayerData* /*playerData*/, const MBattleData
     CheckTemplateValues();
     InitBuffDispacher();
     m_Hp = maxHp;
+    m_StartTime = vr::Time::time();
     if (!HasParts()) {
         m_Inert = true;
         return;
@@ -132,6 +134,14 @@ void EnemyEntity::UpdateFat(float weight) {
     }
 }
 
+void EnemyEntity::FitBoxToBody() {
+    vr::BoxCollider* box = boxCollider();
+    if (!box) return;
+    const vr::Vector3 size = box->size();
+    box->setSize({size.x, size.y, size.x});
+    box->setCenter({box->center().x, box->center().y, 0});
+}
+
 void EnemyEntity::onTriggerEnter(vr::Collider& other) { OnTriggerPlayer(other); }
 
 void EnemyEntity::OnTriggerPlayer(vr::Collider& col) {
@@ -144,19 +154,27 @@ void EnemyEntity::OnTriggerPlayer(vr::Collider& col) {
     InputActionSign(MActionStateType::attack);
 }
 
-void EnemyEntity::update() {
-    RoleEntity::update();
-    ShowModelNear();
+void EnemyEntity::start() {
+    RoleEntity::start();
+    JoinTrack(*this, showAhead, -showBehind);
 }
 
-void EnemyEntity::ShowModelNear() {
-    ZRoleCtrl* model = rc();
-    const MBattleController* controller = mBattleController();
-    const PlayerEntity* player = controller ? controller->me() : nullptr;
-    if (!model || !player) return;
-    const float dz = transform().position().z - player->transform().position().z;
-    const bool show = dz >= showBehind && dz <= showAhead;
-    if (model->gameObject()->activeSelf() != show) model->gameObject()->setActive(show);
+void EnemyEntity::OnPlayerNear(bool near) {
+    if (dead()) return;
+    if (ZRoleCtrl* model = rc()) model->gameObject()->setActive(near);
+    RestParts(!near);
+}
+
+void EnemyEntity::update() {
+    if (!resting()) RoleEntity::update();
+}
+
+void EnemyEntity::fixedUpdate() {
+    if (!resting()) RoleEntity::fixedUpdate();
+}
+
+void EnemyEntity::lateUpdate() {
+    if (!resting()) RoleEntity::lateUpdate();
 }
 
 PlayerEntity* EnemyEntity::curTargetPlayer() const { return m_CurTargetPlayer.get(); }

@@ -12,6 +12,8 @@ void JumpTriggerEntity::Describe(vr::TypeBuilder<JumpTriggerEntity>& t) {
     t.field("winPower", &JumpTriggerEntity::winPower).field("failPower", &JumpTriggerEntity::failPower);
 }
 
+void JumpTriggerEntity::start() { JoinTrack(*this); }
+
 void JumpTriggerEntity::awake() {
     winPower = TrackContact::Checked("JumpTriggerEntity", "winPower", winPower, 25);
     failPower = TrackContact::Checked("JumpTriggerEntity", "failPower", failPower, 10);

@@ -1,12 +1,13 @@
 #pragma once
 #include "game/battle/ViewEntity.h"
+#include "game/runner/TrackSleeper.h"
 
 namespace vr {
 class Collider;
 }
 
 // A jump pad: throws the player up once, weakly when sick.
-class JumpTriggerEntity : public ViewEntity {
+class JumpTriggerEntity : public ViewEntity, public TrackSleeper {
     VR_COMPONENT(JumpTriggerEntity, ViewEntity)
 public:
     static constexpr float attenuation = 1.8f;
@@ -19,6 +20,7 @@ public:
     float failPower = 10;
 
 protected:
+    void start() override;
     void awake() override;
 
 private:

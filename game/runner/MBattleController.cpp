@@ -57,6 +57,8 @@ void MBattleController::IgnoreIdleLayerPairs() {
             if (a >= 0 && b >= 0) vr::Physics::ignoreLayerCollision(a, b, true);
     // Living enemies stand on nothing; the fallen ones are on the bones' layer by then.
     if (layerEnemy() >= 0 && layerGround() >= 0) vr::Physics::ignoreLayerCollision(layerEnemy(), layerGround(), true);
+    // A fallen body lands on the track but never shoves the player running through it.
+    if (bones >= 0 && layerPlayer() >= 0) vr::Physics::ignoreLayerCollision(bones, layerPlayer(), true);
 }
 
 void MBattleController::Scan(const MBattle3DScene* battle3DScene) {

@@ -1,9 +1,7 @@
 #include "game/runner/PickupEntity.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/platform/Haptics.h"
 #include "game/anim/DelayDestroy.h"
 #include "game/res/GameSetting.h"
@@ -27,24 +25,14 @@ MBattleController* PickupEntity::mBattleController() const {
 
 void PickupEntity::start() {
     if (transform().childCount() > 0) m_Model = transform().child(0)->gameObject();
-    m_Animator = gameObject()->getComponent<vr::Animator>();
+    JoinTrack(*this, showDistance, showDistance);
 }
 
-void PickupEntity::update() {
-    if (vr::Time::frameCount() % cullEveryFrames != 0) return;
-    const MBattleController* controller = mBattleController();
-    if (const PlayerEntity* player = controller ? controller->me() : nullptr) CullModel(*player);
-}
-
-void PickupEntity::CullModel(const PlayerEntity& player) {
-    vr::SceneObject* model = m_Model.get();
-    if (!model) return;
-    vr::Vector3 ground = player.transform().position();
-    ground.y = 0;
-    const bool near = glm::distance(transform().position(), ground) <= showDistance;
-    if (model->activeSelf() == near) return;
-    model->setActive(near);
-    if (vr::Animator* animator = m_Animator.get()) animator->setEnabled(near);
+// Far off, the model and its idle motion rest with the collider; a taken pickup stays gone.
+void PickupEntity::OnPlayerNear(bool near) {
+    if (m_State != State_Normal) return;
+    if (vr::SceneObject* model = m_Model.get()) model->setActive(near);
+    RestParts(!near);
 }
 
 vr::SceneObject* PickupEntity::SpawnOnPlayer(const std::shared_ptr<vr::Template>& fx, PlayerEntity* player) {

@@ -30,6 +30,7 @@ void SelectDoor::start() {
         const long n = std::lround(Value() * 100);
         number->setText((n < 0 ? "\u2212" : "+") + std::to_string(std::labs(n)));
     }
+    JoinTrack(*this);
 }
 
 void SelectDoor::onTriggerEnter(vr::Collider& other) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "game/battle/ViewEntity.h"
+#include "game/runner/TrackSleeper.h"
 
 class PlayerEntity;
 class ZRendererAnim;
@@ -11,7 +12,7 @@ class SceneObject;
 
 // A door across the track. Doors come in pairs offering a choice: the first one the player
 // runs through acts, once, and both fade away, so the other can no longer be taken.
-class SelectDoor : public ViewEntity {
+class SelectDoor : public ViewEntity, public TrackSleeper {
     VR_COMPONENT(SelectDoor, ViewEntity)
 public:
     static constexpr float fadeDelay = 0.05f;

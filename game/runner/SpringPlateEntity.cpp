@@ -13,7 +13,10 @@ void SpringPlateEntity::Describe(vr::TypeBuilder<SpringPlateEntity>& t) { t.fiel
 
 void SpringPlateEntity::awake() { power = TrackContact::Checked("SpringPlateEntity", "power", power, 25); }
 
-void SpringPlateEntity::start() { m_Anim = gameObject()->getComponentInChildren<vr::Animator>(); }
+void SpringPlateEntity::start() {
+    m_Anim = gameObject()->getComponentInChildren<vr::Animator>();
+    JoinTrack(*this);
+}
 
 void SpringPlateEntity::onTriggerEnter(vr::Collider& other) {
     if (m_Triggered) return;

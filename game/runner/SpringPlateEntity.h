@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "game/battle/ViewEntity.h"
+#include "game/runner/TrackSleeper.h"
 
 namespace vr {
 class Animator;
@@ -8,7 +9,7 @@ class Collider;
 } // namespace vr
 
 // A spring in the floor: throws the player up and forward once and springs its own animation.
-class SpringPlateEntity : public ViewEntity {
+class SpringPlateEntity : public ViewEntity, public TrackSleeper {
     VR_COMPONENT(SpringPlateEntity, ViewEntity)
 public:
     static constexpr float attenuation = 1.8f;

@@ -17,3 +17,5 @@ void TripEntity::onCollisionEnter(const vr::Collision& collision) {
     m_LastHitTime = now;
     player->AddFever(value);
 }
+
+void TripEntity::start() { JoinTrack(*this); }

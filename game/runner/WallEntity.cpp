@@ -12,6 +12,8 @@ void WallEntity::Describe(vr::TypeBuilder<WallEntity>& t) {
     t.field("healthValueRequired", &WallEntity::healthValueRequired);
 }
 
+void WallEntity::start() { JoinTrack(*this); }
+
 namespace {
 // The crash: the player stops, stumbles, and a second later it is dead. The player may be gone
 // by then (the level closed), so each step looks it up again.

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/battle/ViewEntity.h"
+#include "game/runner/TrackSleeper.h"
 
 namespace vr {
 class Collider;
@@ -7,7 +8,7 @@ class Collider;
 
 // A wall across the track: a healthy player steps over it, an airborne one jumps it; anyone
 // else runs into it, stops and dies. It acts once.
-class WallEntity : public ViewEntity {
+class WallEntity : public ViewEntity, public TrackSleeper {
     VR_COMPONENT(WallEntity, ViewEntity)
 public:
     static constexpr float AnimType_StepCross_Fail = 0.0f;
@@ -20,6 +21,9 @@ public:
     bool triggered() const { return m_Triggered; }
 
     float healthValueRequired = 0.4f;
+
+protected:
+    void start() override;
 
 private:
     bool m_Triggered = false;

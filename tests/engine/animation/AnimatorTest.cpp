@@ -86,6 +86,25 @@ TEST_F(AnimatorTest, ClipCurvesPoseNamedDescendants) {
     EXPECT_NEAR(leg->transform().localEulerAngles().x, 40.f, 1e-2f);
 }
 
+// A pose that holds still leaves its nodes unmoved (nothing re-reads them), yet a write from
+// elsewhere is posed over again at the next frame.
+TEST_F(AnimatorTest, AStillPoseMovesNothingAndStillOverridesOtherWrites) {
+    animator->play("Run", 0, 0.5f);
+    animator->setSpeed(0);
+    frames(1);
+    const uint64_t posed = Transform::changeStamp();
+    body->transform().position(); // read, so the stamp holds for the clean node
+    leg->transform().position();
+    frames(3);
+    EXPECT_FALSE(body->transform().movedSince(posed));
+    EXPECT_FALSE(leg->transform().movedSince(posed));
+    body->transform().setLocalPosition({0, 9, 0});
+    leg->transform().setLocalEulerAngles({0, 0, 0});
+    frames(1);
+    EXPECT_NEAR(body->transform().localPosition().y, 0.5f, 1e-4f);
+    EXPECT_NEAR(leg->transform().localEulerAngles().x, 40.f, 1e-2f);
+}
+
 TEST_F(AnimatorTest, EventFiresOncePerLoopAtItsFrame) {
     animator->play("Run", 0, 0.f);
     frames(180); // 3 s of 1 s loops

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Template.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -191,6 +192,9 @@ TEST_F(Enemies, TheDeadFlyOffAShortWayAndGo) {
         enemy->maxHp = c.weight;
         enemy->Init(nullptr, config);
         EXPECT_EQ(enemy->maxHp, c.weight < 1 ? 100 : c.weight);
+        // Measured at the body's middle (where it stands, upright): tumbling turns the feet about it.
+        auto* box = o->getComponent<vr::BoxCollider>();
+        auto middle = [&] { return enemy->transform().transformPoint(box->center()).z; };
         const float z0 = enemy->transform().position().z;
         enemy->ReceiveDeadlyDamage(player);
         frames(2);
@@ -198,14 +202,19 @@ TEST_F(Enemies, TheDeadFlyOffAShortWayAndGo) {
         EXPECT_EQ(o->layer(), BattleController::layerIgnoreRaycast());
         EXPECT_FALSE(o->getComponent<vr::BoxCollider>()->isTrigger());
         EXPECT_FALSE(enemy->rigidbody()->isKinematic());
+        EXPECT_TRUE(vr::Physics::getIgnoreLayerCollision(o->layer(), MBattleController::layerPlayer()))
+            << "the fallen body lands, but never shoves the player";
+        EXPECT_FLOAT_EQ(box->size().z, box->size().x) << "no longer reaching ahead for a blow";
         EXPECT_EQ(hud.hides, hides + 1);
         EXPECT_EQ(controller->runRecord().kills, 1);
         frames(20); // 0.2 s of knock, and a little more
-        const float flown = enemy->transform().position().z - z0;
+        const float upright = glm::dot(enemy->transform().up(), vr::Vector3(0, 1, 0));
+        EXPECT_LT(upright, 0.9f) << "it tumbles head over heels";
+        const float flown = middle() - z0;
         EXPECT_GE(flown, c.minDistance);
         EXPECT_LE(flown, c.maxDistance);
         frames(30);
-        EXPECT_NEAR(enemy->transform().position().z - z0, flown, 0.05f) << "the knock is spent";
+        EXPECT_NEAR(middle() - z0, flown, 0.05f) << "the knock is spent";
         frames(150);
         EXPECT_FALSE(o->activeSelf());
         controller->gameObject()->destroy();
@@ -213,17 +222,31 @@ TEST_F(Enemies, TheDeadFlyOffAShortWayAndGo) {
     }
 }
 
-TEST_F(Enemies, ModelsShowOnlyNearThePlayerButEnemiesStillAct) {
-    Start();
-    auto* far = PlaceEnemy<EnemyEntity>("Scene/Battle/Enemy/EnemyWalker", Ahead(player, 40));
-    auto* near = PlaceEnemy<EnemyEntity>("Scene/Battle/Enemy/Enemy", Ahead(player, 20));
+// Away from the player an enemy rests unseen and out of the physics world; a walker's walk
+// goes by the clock, so one that rested wakes where walking all along would have taken it.
+TEST_F(Enemies, FarEnemiesRestAndAWalkerWakesWhereItsWalkTookIt) {
+    Build();
+    Init();
+    auto* far = PlaceEnemy<EnemyEntity>("Scene/Battle/Enemy/EnemyWalker", Ahead(player, 60));
+    auto* near = PlaceEnemy<EnemyEntity>("Scene/Battle/Enemy/EnemyWalker", Ahead(player, 20));
     auto* behind = PlaceEnemy<EnemyEntity>("Scene/Battle/Enemy/Enemy", Ahead(player, -6));
-    const float x = far->transform().position().x;
     frames(2);
     EXPECT_FALSE(far->rc()->gameObject()->activeSelf());
+    EXPECT_FALSE(far->boxCollider()->enabled());
     EXPECT_TRUE(near->rc()->gameObject()->activeSelf());
+    EXPECT_TRUE(near->boxCollider()->enabled());
     EXPECT_FALSE(behind->rc()->gameObject()->activeSelf());
-    EXPECT_NE(far->transform().position().x, x) << "it walks unseen";
+    const float restingX = far->transform().position().x;
+    frames(100);
+    EXPECT_FLOAT_EQ(far->transform().position().x, restingX) << "a resting walker writes nothing";
+    const float walkedX = near->transform().position().x;
+    player->transform().setPosition(Ahead(player, 35));
+    frames(2); // woken at the end of one frame, it walks in the next
+    EXPECT_TRUE(far->rc()->gameObject()->activeSelf());
+    EXPECT_TRUE(far->boxCollider()->enabled());
+    EXPECT_NEAR(far->transform().position().x, walkedX, 0.1f);
+    EXPECT_LT(walkedX, -0.5f) << "the awake one turned at the left margin on the way";
+    EXPECT_FALSE(near->rc()->gameObject()->activeSelf()) << "passed by, it rests";
 }
 
 // The boss fight: the attack button swings as often as the swing allows (a press every

@@ -104,16 +104,28 @@ TEST_F(Pickups, EachKindByHealthAndFever) {
     EXPECT_TRUE(log.errors().empty());
 }
 
-// Far from the player an item's model is not drawn; it shows again as the player nears.
-TEST_F(Pickups, ModelsAreDrawnOnlyNearThePlayer) {
-    StartOnLayer();
-    auto* far = MakeOnLayer<ItemEntity>("Widget", At(60), "Far");
+// Far along the track from the player an item rests: its model is not drawn and its collider
+// is out of the world. It wakes as the player nears; once taken it stays gone.
+TEST_F(Pickups, ItemsRestFarFromThePlayer) {
+    Build();
+    auto* far = MakeOnLayer<ItemEntity>("Widget", {0, 0, 60}, "Far");
     vr::SceneObject* model = vr::SceneObject::create("Model", &far->transform());
-    frames(31);
+    auto* box = far->gameObject()->getComponent<vr::BoxCollider>();
+    Init();
+    frames(2);
     EXPECT_FALSE(model->activeSelf());
-    far->transform().setPosition(At(20));
-    frames(31);
+    EXPECT_FALSE(box->enabled());
+    player->transform().setPosition({0, 0, 35});
+    frames(1);
     EXPECT_TRUE(model->activeSelf());
+    EXPECT_TRUE(box->enabled());
+    Meet(far);
+    player->transform().setPosition({0, 0, 95});
+    frames(1);
+    player->transform().setPosition({0, 0, 40});
+    frames(1);
+    EXPECT_FALSE(far->gameObject()->activeSelf()) << "taken, it stays gone";
+    EXPECT_TRUE(log.errors().empty());
 }
 
 } // namespace
