@@ -356,7 +356,8 @@ TEST_F(RunnerHud, HudElementsLieInsideTheScreenAndApartAtEveryShape) {
     const char* home[] = {"Top/Level", "Home/Coins", "Home/Shop",   "Home/Tips",    "Home/Hint",
                           "Home/Skip", "Home/Start", "Home/Levels", "Home/Settings"};
     const char* battle[] = {"Top/Level",    "Battle/Pause",    "Battle/Health",     "Battle/Timer",
-                            "Battle/Fever", "Battle/AddToast", "Battle/MinusToast", "Battle/AttackButton"};
+                            "Battle/Fever", "Battle/AddToast", "Battle/MinusToast", "Battle/AttackButton",
+                            "Battle/AttackButton/Label"};
     for (const Shape s : {Shape{540, 960}, Shape{720, 1560}, Shape{768, 1024}, Shape{1280, 720}}) {
         Screen(s.w, s.h);
         Open(10, 60);
