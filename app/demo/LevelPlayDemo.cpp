@@ -1,18 +1,19 @@
 // Demo/LevelPlay: plays one real level (its number from --level, else 1) the way the game
 // will: the level's scene from its template, its map file, a level controller and the touch
-// pad. A small pilot steers it along and taps at the boss and the hammer, so a level can be
-// checked to load, play and end before the game's own display opens it. The run reports
+// pad. The game's bot plays it through that pad as it plays the game, so a level can be
+// checked to load, play and end without the game's displays around it. The run reports
 // under "levelPlay"; the executable stops a second after the level has ended.
 // Demo/LevelPlayFast plays at three times the speed until the end, for review shots.
 #include <optional>
 
-#include "app/demo/LevelPlayDemoPilot.h"
+#include "app/demo/DemoLevelListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/battle/Battle3DScene.h"
 #include "game/runner/GameBattleData.h"
-#include "game/runner/IMBattleController.h"
+#include "game/runner/AutoplayBot.h"
+#include "game/runner/JoyPad.h"
 #include "game/runner/MBattle3DScene.h"
 #include "game/runner/MBattleController.h"
 #include "game/runner/MBattleDataConfig.h"
@@ -22,26 +23,20 @@
 
 namespace {
 
-class LevelPlayDemo : public vr::Component, public IMBattleController {
+class LevelPlayDemo : public vr::Component, public DemoLevelListener {
     VR_COMPONENT(LevelPlayDemo, vr::Component)
 public:
-    // The pilot's first drag comes as a player's would, a moment after the level shows.
-    static constexpr long long startFrame = 30;
     static constexpr long long endLinger = 60;
 
-    static void Describe(vr::TypeBuilder<LevelPlayDemo>& t) { t.field("timeScale", &LevelPlayDemo::timeScale); }
+    static void Describe(vr::TypeBuilder<LevelPlayDemo>& t) {
+        t.field("timeScale", &LevelPlayDemo::timeScale).field("pad", &LevelPlayDemo::pad);
+    }
 
     // Game seconds per frame second until the run ends or meets the boss (then it is 1 again):
     // review shots reach the middle of a long level in fewer drawn frames.
     float timeScale = 1;
-
-    NumInfoUi* AddNumInfo(int, vr::Transform*, vr::Vector3, bool, vr::Vector3, bool) override { return nullptr; }
-    void OnBattleStart() override {}
-    void UpdateHealth(RoleEntity*, float) override {}
-    void HidePlayerInfo(RoleEntity*) override {}
-    void OnTimeOut() override {}
-    void OnTriggerBoss() override {}
-    void AddHealthValue(int) override {}
+    // The touch pad the bot plays on.
+    vr::Handle<JoyPad> pad;
 
 protected:
     void start() override {
@@ -66,24 +61,19 @@ protected:
         };
         controller->InitBattle(&data, 1, scene, map.get(), config);
         controller->setBattleListener(this);
-        m_Pilot.Scan(*controller);
+        WirePad(pad.get(), m_Controller);
+        gameObject()->addComponent<AutoplayBot>();
         if (timeScale > 0 && timeScale != 1) vr::Time::setTimeScale(timeScale);
     }
 
     void update() override {
         MBattleController* controller = m_Controller.get();
         PlayerEntity* player = controller ? controller->me() : nullptr;
-        const long long frame = vr::Time::frameCount();
-        if (m_EndFrame >= 0 && frame >= m_EndFrame + endLinger) vr::Engine::current().requestQuit();
-        if (!player || frame < startFrame || controller->gameEnd()) return;
-        if (!controller->GameStarted()) {
-            controller->GameStart();
-            m_StartTime = vr::Time::time();
-        }
+        if (m_EndFrame >= 0 && vr::Time::frameCount() >= m_EndFrame + endLinger) vr::Engine::current().requestQuit();
+        if (!player || !controller->GameStarted() || controller->gameEnd()) return;
+        if (!m_StartTime) m_StartTime = vr::Time::time();
         // The boss fight plays at the game's own pace: its blows and swings are timed.
         if (player->curTargetBoss() && vr::Time::timeScale() != 1) vr::Time::setTimeScale(1);
-        controller->OptPlayerMove({m_Pilot.Steer(*player), 0});
-        if (m_Pilot.Tap(*player, frame)) controller->OptPlayerAttack();
     }
 
     void onApplicationQuit() override {
@@ -104,7 +94,6 @@ protected:
 
 private:
     vr::Handle<MBattleController> m_Controller;
-    LevelPlayDemoPilot m_Pilot;
     int m_Level = 1;
     long long m_EndFrame = -1;
     double m_EndTime = 0;

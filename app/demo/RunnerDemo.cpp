@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/demo/DemoLevelListener.h"
 #include "app/demo/RunnerDemoContacts.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -16,9 +17,7 @@
 #include "game/res/ResourceManager.h"
 #include "game/runner/EnemyEntity.h"
 #include "game/runner/GameBattleData.h"
-#include "game/runner/IMBattleController.h"
 #include "game/runner/JoyPad.h"
-#include "game/runner/JoyPadDesktopInput.h"
 #include "game/runner/MBattle3DScene.h"
 #include "game/runner/MBattleController.h"
 #include "game/runner/MBattleDataConfig.h"
@@ -28,7 +27,7 @@
 
 namespace {
 
-class RunnerDemo : public vr::Component, public IMBattleController {
+class RunnerDemo : public vr::Component, public DemoLevelListener {
     VR_COMPONENT(RunnerDemo, vr::Component)
 public:
     static constexpr const char* levelPath = "Demo/RunnerLevel";
@@ -45,13 +44,7 @@ public:
 
     vr::Handle<JoyPad> pad;
 
-    NumInfoUi* AddNumInfo(int, vr::Transform*, vr::Vector3, bool, vr::Vector3, bool) override { return nullptr; }
     void OnBattleStart() override { GameDebug::Log("Runner demo: started"); }
-    void UpdateHealth(RoleEntity*, float) override {}
-    void HidePlayerInfo(RoleEntity*) override {}
-    void OnTimeOut() override {}
-    void OnTriggerBoss() override {}
-    void AddHealthValue(int) override {}
 
 protected:
     void start() override {
@@ -75,7 +68,7 @@ protected:
         controller->InitBattle(&data, 1, scene, nullptr, config);
         controller->setBattleListener(this);
         if (PlayerEntity* player = controller->me()) player->gameObject()->addComponent<RunnerDemoContacts>();
-        WirePad();
+        WirePad(pad.get(), m_Controller);
     }
 
     void update() override {
@@ -124,25 +117,6 @@ protected:
     }
 
 private:
-    void WirePad() {
-        JoyPad* joyPad = pad.get();
-        if (!joyPad) return;
-        vr::Handle<MBattleController> c = m_Controller;
-        joyPad->onMove = [c](vr::Vector2 v) {
-            MBattleController* controller = c.get();
-            if (!controller) return;
-            if (!controller->GameStarted()) controller->GameStart();
-            controller->OptPlayerMove(v);
-        };
-        joyPad->onStop = [c](vr::Vector2) {
-            if (MBattleController* controller = c.get()) controller->OptPlayerStopMove();
-        };
-        if (auto* desktop = joyPad->gameObject()->getComponent<JoyPadDesktopInput>())
-            desktop->onAttack = [c] {
-                if (MBattleController* controller = c.get()) controller->OptPlayerAttack();
-            };
-    }
-
     // The mouse as a finger: down in the middle of the screen, then a slow swing each way.
     void Weave() {
         const long long f = vr::Time::frameCount();

@@ -10,7 +10,7 @@ namespace {
 
 using vr::test::runVitalrun;
 
-// Every level of the ladder loads from its template and map file, plays under the demo's pilot
+// Every level of the ladder loads from its template and map file, plays under the game's bot
 // to a win at its own kind of finish, without an error, in 30 to 90 seconds of game time.
 TEST(LevelPlayDemo, EveryLevelPlaysToAWinAtItsFinish) {
     struct Case {
