@@ -60,8 +60,8 @@ void BlockEntity::start() {
     if (!movable)
         if (auto* path = gameObject()->getComponent<MovePathObj>()) path->setEnabled(false);
     m_Animator = gameObject()->getComponentInChildren<vr::Animator>();
-    // Loaded with the level, so the first burst does not stall its frame reading the effect.
-    ResourceManager::LoadPrefab(kBurstFX);
+    // Held from the level's load, so a burst's frame neither reads nor looks up the effect.
+    m_BurstFX = ResourceManager::LoadPrefab(kBurstFX);
     if (vr::Animator* animator = m_Animator.get()) animator->setInteger("State", movable ? kStateMoving : kStateStill);
     if (!movable) JoinTrack(*this);
 }
@@ -137,8 +137,8 @@ vr::Vector3 BlockEntity::PieceDirection(const vr::Transform& piece, const Player
 // The burst the player sees and hears, and the count of the run.
 void BlockEntity::Celebrate() {
     const vr::Vector3 at = transform().position();
-    if (auto prefab = ResourceManager::LoadPrefab(kBurstFX)) {
-        vr::SceneObject* fx = prefab->instantiate(nullptr);
+    if (m_BurstFX) {
+        vr::SceneObject* fx = m_BurstFX->instantiate(nullptr);
         if (!fx->getComponent<DelayDestroy>()) fx->addComponent<DelayDestroy>();
         fx->transform().setPosition(at);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -10,6 +11,7 @@ class ZTransformAnim;
 namespace vr {
 class Animator;
 class Rigidbody;
+class Template;
 } // namespace vr
 
 // A stack of crates on the track: the player breaks it in fever or with an invincible attack,
@@ -56,4 +58,5 @@ private:
     vr::Handle<ZTransformAnim> m_ZTransformAnim;
     bool m_Destroyed = false;
     vr::Handle<vr::Animator> m_Animator;
+    std::shared_ptr<vr::Template> m_BurstFX;
 };
