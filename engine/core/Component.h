@@ -101,6 +101,18 @@ constexpr unsigned hookBitsOf() {
     return (std::is_same_v<Update, Base> ? 0u : kHookUpdate) | (std::is_same_v<Late, Base> ? 0u : kHookLateUpdate) |
            (std::is_same_v<Fixed, Base> ? 0u : kHookFixedUpdate);
 }
+// A class that overrides any trigger (or collision) handler hears those contacts.
+template <class TriggerEnter, class TriggerStay, class TriggerExit, class CollisionEnter, class CollisionStay,
+          class CollisionExit>
+constexpr unsigned contactBitsOf() {
+    using Trigger = void (Component::*)(Collider&);
+    using Hit = void (Component::*)(const Collision&);
+    const bool triggers = !std::is_same_v<TriggerEnter, Trigger> || !std::is_same_v<TriggerStay, Trigger> ||
+                          !std::is_same_v<TriggerExit, Trigger>;
+    const bool collisions = !std::is_same_v<CollisionEnter, Hit> || !std::is_same_v<CollisionStay, Hit> ||
+                            !std::is_same_v<CollisionExit, Hit>;
+    return (triggers ? kHookTriggers : 0u) | (collisions ? kHookCollisions : 0u);
+}
 template <class T>
 unsigned hookBits() {
     return T::vrHookBits();
@@ -115,7 +127,10 @@ public:                                                                         
     static const char* staticTypeName() { return #Type; }                                                    \
     static unsigned vrHookBits() {                                                                           \
         return ::vr::detail::hookBitsOf<decltype(&Type::update), decltype(&Type::lateUpdate),                \
-                                        decltype(&Type::fixedUpdate)>();                                     \
+                                        decltype(&Type::fixedUpdate)>() |                                    \
+               ::vr::detail::contactBitsOf<decltype(&Type::onTriggerEnter), decltype(&Type::onTriggerStay),  \
+                                           decltype(&Type::onTriggerExit), decltype(&Type::onCollisionEnter), \
+                                           decltype(&Type::onCollisionStay), decltype(&Type::onCollisionExit)>(); \
     }                                                                                                        \
     const ::vr::TypeInfo& type() const override { return ::vr::typeOf<Type>(); }
 

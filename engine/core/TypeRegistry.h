@@ -20,10 +20,14 @@ enum HookBits : unsigned {
     kHookUpdate = 1u << 0,
     kHookLateUpdate = 1u << 1,
     kHookFixedUpdate = 1u << 2,
+    // Contact handlers: the physics world calls only the components that have them.
+    kHookTriggers = 1u << 3,
+    kHookCollisions = 1u << 4,
 };
 
 // What the engine knows of a component class: name, base chain, factory, serialised fields,
-// callable methods, and which per-frame hooks it overrides (only those are scheduled).
+// callable methods, and which per-frame hooks and contact handlers it overrides (only those are
+// scheduled or called).
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);

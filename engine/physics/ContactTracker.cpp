@@ -144,13 +144,16 @@ void ContactTracker::fillCollision(const Event& e, Collider& self, Collider& oth
 
 void ContactTracker::deliverSide(const Event& e, Collider& self, Collider& other, bool flip) {
     receivers_.clear();
+    // Only components with a handler of the kind hear it (the others' handlers do nothing).
+    const unsigned hears = e.trigger ? kHookTriggers : kHookCollisions;
     auto addReceivers = [&](const SceneObject* object) {
         for (const auto& c : object->components())
-            if (!c->destroyed()) receivers_.emplace_back(c.get());
+            if (!c->destroyed() && (c->type().hooks & hears)) receivers_.emplace_back(c.get());
     };
     addReceivers(self.gameObject());
     if (const Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
         addReceivers(body->gameObject());
+    if (receivers_.empty()) return;
     if (!e.trigger) fillCollision(e, self, other, flip);
 
     const Handle<Collider>& selfHandle = flip ? e.b : e.a;

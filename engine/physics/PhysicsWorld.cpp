@@ -27,8 +27,9 @@ constexpr float kFarthestRay = 1e5f;
 constexpr float kPoseEpsilon = 1e-5f;
 // How far around a leaving or moving collider resting bodies are woken.
 constexpr float kWakeMargin = 0.05f;
-// How far ahead a moving box is stretched in the broad phase, in its own half sizes.
-constexpr float kBroadphasePrediction = 1.f;
+// How far ahead a moving box is stretched in the broad phase, in its own half sizes (a whole
+// size: fewer tree searches for the runner and walkers, a few more pairs to look at).
+constexpr float kBroadphasePrediction = 2.f;
 
 const ProxyTag* tagOf(const btBroadphaseProxy* proxy) {
     return static_cast<const ProxyTag*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());

@@ -268,6 +268,51 @@ TEST_F(PhysicsTest, HandlersMayDestroyOrDeactivateDuringDelivery) {
     EXPECT_EQ(walkerLog->count("TE"), static_cast<int>(walkerLog->events.size()));
 }
 
+// Only components with a handler are called; a handler a class inherits counts as its own.
+class CountsEnters : public Component {
+    VR_COMPONENT(CountsEnters, Component)
+public:
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+VR_REGISTER_COMPONENT(CountsEnters);
+
+class InheritsEnters : public CountsEnters {
+    VR_COMPONENT(InheritsEnters, CountsEnters)
+};
+VR_REGISTER_COMPONENT(InheritsEnters);
+
+class CountsHitsLeaving : public Component {
+    VR_COMPONENT(CountsHitsLeaving, Component)
+public:
+    int exits = 0;
+    void onCollisionExit(const Collision&) override { ++exits; }
+};
+VR_REGISTER_COMPONENT(CountsHitsLeaving);
+
+TEST_F(PhysicsTest, HandlersAreFoundThroughTheClassChain) {
+    EXPECT_TRUE(typeOf<InheritsEnters>().hooks & kHookTriggers);
+    EXPECT_FALSE(typeOf<InheritsEnters>().hooks & kHookCollisions);
+    EXPECT_TRUE(typeOf<CountsHitsLeaving>().hooks & kHookCollisions);
+    EXPECT_FALSE(typeOf<Rigidbody>().hooks & (kHookTriggers | kHookCollisions));
+
+    SceneObject* player = make("Player", {0, 0, 0});
+    capsule(player);
+    body(player, true);
+    auto* own = player->addComponent<CountsEnters>();
+    auto* inherited = player->addComponent<InheritsEnters>();
+    auto* leaving = player->addComponent<CountsHitsLeaving>();
+    box(make("Item", {0, 0, 0.6f}), Vector3(1.f), true);
+    SceneObject* wall = make("Wall", {0, 0, -0.6f});
+    box(wall);
+    frames(1);
+    wall->transform().setPosition({0, 0, -5});
+    frames(1);
+    EXPECT_EQ(own->enters, 1);
+    EXPECT_EQ(inherited->enters, 1);
+    EXPECT_EQ(leaving->exits, 1);
+}
+
 TEST_F(PhysicsTest, LayerMatrixAndRunTimeLayerChanges) {
     const int player = Layers::nameToLayer("Player");
     const int enemy = Layers::nameToLayer("Enemy");
