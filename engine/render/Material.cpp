@@ -193,6 +193,14 @@ void Material::setFloat(std::string_view name, float value) { set(name, value); 
 void Material::setVector(std::string_view name, Vector4 value) { set(name, value); }
 void Material::setTexture(std::string_view name, std::shared_ptr<Texture> value) { set(name, std::move(value)); }
 Color Material::getColor(std::string_view name) const { return get<Color>(name, {0, 0, 0, 0}); }
+
+Color Material::color() const {
+    if (colorVersion_ != version_) {
+        color_ = getColor("_Color");
+        colorVersion_ = version_;
+    }
+    return color_;
+}
 float Material::getFloat(std::string_view name) const { return get<float>(name, 0.f); }
 Vector4 Material::getVector(std::string_view name) const { return get<Vector4>(name, Vector4(0.f)); }
 std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {

@@ -66,7 +66,7 @@ public:
     std::shared_ptr<Texture> getTexture(std::string_view name) const;
 
     // "_Color" and "_MainTex".
-    Color color() const { return getColor("_Color"); }
+    Color color() const; // kept between changes: the draw list reads it for every renderer
     void setColor(Color value) { setColor("_Color", value); }
     std::shared_ptr<Texture> mainTexture() const { return getTexture("_MainTex"); }
     void setMainTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
@@ -109,6 +109,8 @@ private:
     uint64_t version_ = 1;
     mutable uint64_t batchKey_ = 0;
     mutable uint64_t batchKeyVersion_ = 0;
+    mutable Color color_;
+    mutable uint64_t colorVersion_ = 0;
 };
 
 } // namespace vr
