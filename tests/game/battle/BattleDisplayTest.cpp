@@ -231,6 +231,37 @@ TEST_F(HudTest, WorldPointsLandOnTheHudPlaneWhereTheLevelCameraSeesThem) {
     EXPECT_EQ(panel->WorldPosToUICameraPos(world, {0, 5, 0}), vr::Vector3(0.f));
 }
 
+// Off the centre too, and again at once when a camera moves within the frame: the HUD reads
+// the cameras once a frame, so a stale reading would put numbers where the camera was.
+TEST_F(HudTest, WorldPointsFollowTheCamerasAsTheyMoveWithinAFrame) {
+    TestBattleDisplay* display = OpenLevel(1, kMap);
+    BattleMainUI* panel = display->hud()->panel();
+    vr::Camera* levelCam = display->battle3DScene()->Camera();
+    const vr::Camera* ui = BattleMainUI::uiCamera();
+    ASSERT_TRUE(levelCam && ui);
+    const float planeZ = panel->UICanvas()->transform().position().z;
+    auto expected = [&](vr::Vector3 world) {
+        vr::Vector3 vp = levelCam->worldToViewportPoint(world);
+        vp.z = planeZ - ui->transform().position().z;
+        vr::Vector3 onHud = ui->viewportToWorldPoint(vp);
+        onHud.z = planeZ;
+        return onHud;
+    };
+    const vr::Transform& eye = levelCam->transform();
+    for (int move = 0; move < 3; ++move) {
+        for (const vr::Vector3 ahead : {vr::Vector3(0, 0, 10), vr::Vector3(-3, 1, 12), vr::Vector3(4, -2, 25)}) {
+            const vr::Vector3 world = eye.position() + eye.rotation() * ahead;
+            const vr::Vector3 got = panel->WorldPosToUICameraPos(world, {}), want = expected(world);
+            EXPECT_NEAR(got.x, want.x, 1e-2f) << "move " << move;
+            EXPECT_NEAR(got.y, want.y, 1e-2f) << "move " << move;
+            EXPECT_FLOAT_EQ(got.z, want.z);
+        }
+        // No frame passes: the next reading must see the camera where it is now.
+        levelCam->transform().setPosition(eye.position() + vr::Vector3(1.5f, 0.5f, 2.f));
+        levelCam->transform().setRotation(eye.rotation() * vr::math::fromEuler({0, 10, 0}));
+    }
+}
+
 TEST_F(HudTest, NumbersPopOverTheirReference) {
     TestBattleDisplay* display = OpenLevel(1, kMap);
     BattleMainUI* panel = display->hud()->panel();
