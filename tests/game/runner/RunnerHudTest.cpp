@@ -124,6 +124,20 @@ TEST_F(RunnerHud, OnlyARunningLevelPauses) {
     EXPECT_EQ(vr::Time::timeScale(), 1) << "home leaves no stopped clock behind";
 }
 
+// The fever bar says what it measures while it fills; its "Fever!" takes over in the fever.
+TEST_F(RunnerHud, TheFeverBarCarriesItsName) {
+    Open();
+    hud()->OnClickStart();
+    frames(2);
+    FeverProgressUI* fever = hud()->feverProgressUI.get();
+    ASSERT_TRUE(fever && fever->normalGo);
+    auto* caption = fever->normalGo->getComponent<vr::Text>();
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(fever->normalGo->activeInHierarchy());
+    EXPECT_EQ(caption->text(), Localization::instance().GetValue("hud_fever_meter"));
+    EXPECT_FALSE(caption->text().empty());
+}
+
 TEST_F(RunnerHud, TheBossSwapsThePadForTheAttackButton) {
     Open();
     RecordingSteering steering;
