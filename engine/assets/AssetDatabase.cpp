@@ -130,6 +130,14 @@ std::optional<fs::path> AssetDatabase::find(std::string_view resourcePath, std::
     return std::nullopt;
 }
 
+bool AssetDatabase::exists(std::string_view resourcePath, std::type_index type) const {
+    if (const auto norm = normalize(resourcePath)) {
+        std::lock_guard lock(mutex_);
+        if (cache_.contains(std::make_pair(*norm, type))) return true;
+    }
+    return find(resourcePath, type).has_value();
+}
+
 std::shared_ptr<Asset> AssetDatabase::load(std::string_view resourcePath, std::type_index type) {
     const auto norm = normalize(resourcePath);
     if (!norm) {

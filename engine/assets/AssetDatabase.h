@@ -43,7 +43,8 @@ public:
 
     // The file for (path, type), or nothing. Logs nothing: callers decide.
     std::optional<std::filesystem::path> find(std::string_view resourcePath, std::type_index type) const;
-    bool exists(std::string_view resourcePath, std::type_index type) const { return find(resourcePath, type).has_value(); }
+    // Whether load would give an asset: a cached one answers without touching the disk.
+    bool exists(std::string_view resourcePath, std::type_index type) const;
 
     // Cached load; a missing or malformed asset logs one error naming the file and gives null.
     std::shared_ptr<Asset> load(std::string_view resourcePath, std::type_index type);

@@ -90,6 +90,17 @@ TEST_F(AssetDatabaseTest, ForgetDropsOneCachedAssetOnly) {
     EXPECT_EQ(db.cachedPaths(), (std::vector<std::string>{"Text/B"}));
 }
 
+TEST_F(AssetDatabaseTest, ExistsAnswersAsLoadWouldFromTheCacheFirst) {
+    tree.write("Text/Kept.txt", "kept");
+    ASSERT_NE(db.load<TextAsset>("Text/Kept"), nullptr);
+    std::filesystem::remove(tree.dir() / "Text/Kept.txt");
+    EXPECT_TRUE(db.exists("Text/Kept.txt", typeid(TextAsset))); // load still gives the cached copy
+    EXPECT_FALSE(db.exists("Text/Kept", typeid(Template)));    // another type asks the disk
+    db.forget("Text/Kept", typeid(TextAsset));
+    EXPECT_FALSE(db.exists("Text/Kept", typeid(TextAsset)));
+    EXPECT_FALSE(db.exists("../Text/Kept", typeid(TextAsset)));
+}
+
 TEST_F(AssetDatabaseTest, MissingOrUnsafeAssetGivesNullAndOneError) {
     tree.write("Text/Real.txt", "x");
     const std::pair<const char*, const char*> cases[] = {
