@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "tests/support/LogCapture.h"
+#include "tests/engine/ui/SpriteDescription.h"
 
 using namespace vr;
 
@@ -59,8 +56,6 @@ TEST_F(GlyphSprite, DigitsAreWhiteInADarkRingUprightAndShareOneBox) {
 }
 
 TEST_F(GlyphSprite, DescriptionsMakeGlyphsOrNameTheirFault) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vr_glyph_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     struct Case {
         const char* json;
         bool loads;
@@ -69,14 +64,10 @@ TEST_F(GlyphSprite, DescriptionsMakeGlyphsOrNameTheirFault) {
                  {R"({"glyph": {"text": "5", "size": "big"}})", false},
                  {R"({"glyph": {"text": "5", "size": 64, "color": "white"}})", false}};
     for (const Case& c : cases) {
-        const auto file = dir / "5.sprite";
-        std::ofstream(file) << c.json;
-        test::LogCapture log;
-        const auto sprite = Sprite::loadFile(file, "UI/Digits/5");
-        EXPECT_EQ(sprite != nullptr, c.loads) << c.json;
-        EXPECT_EQ(log.errors().size(), c.loads ? 0u : 1u) << c.json;
+        const auto loaded = ui_test::LoadDescription(c.json, "UI/Digits/5");
+        EXPECT_EQ(loaded.sprite != nullptr, c.loads) << c.json;
+        EXPECT_EQ(loaded.errors, c.loads ? 0u : 1u) << c.json;
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

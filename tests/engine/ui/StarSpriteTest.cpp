@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
-#include "tests/support/LogCapture.h"
+#include "tests/engine/ui/SpriteDescription.h"
 
 using namespace vr;
 
@@ -38,25 +35,19 @@ TEST(StarSprite, TipsAreFilledAndNotchesEmptyRoundAllFivePoints) {
 }
 
 TEST(StarSprite, DescriptionsMakeStarsOrNameTheirFault) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vr_star_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     struct Case {
         const char* json;
         bool loads;
     } cases[] = {{R"({"shape": {"size": [128, 128], "points": 5, "inner": 0.5, "radius": 4}})", true},
                  {R"({"shape": {"size": [128, 128], "points": "five"}})", false}};
     for (const Case& c : cases) {
-        const auto file = dir / "Star.sprite";
-        std::ofstream(file) << c.json;
-        test::LogCapture log;
-        const auto sprite = Sprite::loadFile(file, "UI/Shape/Star");
-        EXPECT_EQ(sprite != nullptr, c.loads) << c.json;
-        EXPECT_EQ(log.errors().size(), c.loads ? 0u : 1u) << c.json;
-        if (sprite) {
-            EXPECT_EQ(alphaAt(*sprite, 90, kSize * 0.4f), 255);
+        const auto loaded = ui_test::LoadDescription(c.json, "UI/Shape/Star");
+        EXPECT_EQ(loaded.sprite != nullptr, c.loads) << c.json;
+        EXPECT_EQ(loaded.errors, c.loads ? 0u : 1u) << c.json;
+        if (loaded.sprite) {
+            EXPECT_EQ(alphaAt(*loaded.sprite, 90, kSize * 0.4f), 255);
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
