@@ -37,6 +37,9 @@ struct Split {
     double physics = 0, ui = 0, draw = 0;
 };
 Split g_split;
+// The probes are registered for every engine of this binary; they stamp only while the windowed
+// bench runs, so the other benches' frames pay no clock reads.
+bool g_probing = false;
 
 // A probe at one place in the system order: it stamps the clock there, in the input step
 // (the frame's start), the fixed steps and the render step.
@@ -45,10 +48,13 @@ public:
     enum Role { First, BeforeUi, AfterUi, BeforeEngine, AfterEngine };
     explicit Probe(Role role) : m_Role(role) {}
     void onInput() override {
-        if (m_Role == First) g_split.frameStart = CpuMs();
+        if (g_probing && m_Role == First) g_split.frameStart = CpuMs();
     }
-    void onFixedStep(float) override { Stamp(g_split.physics); }
+    void onFixedStep(float) override {
+        if (g_probing) Stamp(g_split.physics);
+    }
     void onRender() override {
+        if (!g_probing) return;
         if (m_Role == First) g_split.renderStart = CpuMs();
         if (m_Role == BeforeUi || m_Role == AfterUi)
             Stamp(g_split.ui, BeforeUi);
@@ -168,6 +174,7 @@ void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
         return;
     }
     std::vector<double> logic, physics, ui, drawList, gl, cpu;
+    g_probing = true;
     for (auto _ : state) {
         LevelsBenchGame game(level, 1, &app);
         PlayInto(game, kStep);
@@ -184,6 +191,7 @@ void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
             cpu.push_back(beforeRender + g_split.ui + list);
         }
     }
+    g_probing = false;
     state.counters["level"] = level;
     state.counters["frames"] = double(cpu.size());
     state.counters["logic_ms"] = Mean(logic);
