@@ -60,12 +60,28 @@ void WMBCamera::ShowPos3() {
     transformAnim()->RotateTo(&cam->transform(), target->localRotation(), kFinishMoveTime, nullptr, true);
 }
 
+// Before the start the rig waits where the run's trail will hold it (the gap that closing a share
+// of it each frame keeps against the runner's speed), so home shows the run's framing and the
+// start moves nothing. The step is the fixed one: a window's uneven frames would shake the view.
+void WMBCamera::WaitAtTrail(const PlayerEntity& player, const vr::Quaternion& heading) {
+    const float step = player.speed() * vr::Time::fixedDeltaTime();
+    const float trail = m_LerpSpeed > 0 ? step * (1 - m_LerpSpeed) / m_LerpSpeed : 0;
+    transform().setRotation(heading);
+    transform().setPosition(player.transform().position() - heading * vr::Vector3(0, 0, trail));
+    m_Placed = true;
+}
+
 // After every update, so the track's move of this frame is already in.
 void WMBCamera::lateUpdate() {
     const MBattleController* controller = mBattleController();
     const PlayerEntity* player = controller ? controller->me() : nullptr;
     if (!player) return;
     if (player->achieved && !m_IsShowPos3) ShowPos3();
+    const vr::Quaternion heading = HeadingOf(player->transform(), transform().rotation());
+    if (!controller->GameStarted()) {
+        WaitAtTrail(*player, heading);
+        return;
+    }
     const vr::Vector3 at = transform().position();
     const vr::Vector3 target = player->transform().position();
     // The finish view looks across the track, where the usual trail would push the player to
@@ -76,7 +92,6 @@ void WMBCamera::lateUpdate() {
         height = 0;
     else if (vr::Time::time() - player->beginJumpTime < jumpFollowTime)
         height = at.y + (target.y - at.y) * jumpLerp;
-    const vr::Quaternion heading = HeadingOf(player->transform(), transform().rotation());
     // The first frame takes the heading as it is; afterwards the rig turns towards it.
     transform().setRotation(m_Placed ? glm::slerp(transform().rotation(), heading, kTurnLerp) : heading);
     m_Placed = true;

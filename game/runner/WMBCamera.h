@@ -3,11 +3,12 @@
 #include "game/battle/BattleCamera.h"
 
 class MBattleController;
+class PlayerEntity;
 class ZTransformAnim;
 
 // The level camera: trails the player along the track after the track has moved it, turns
 // with the player's heading (never its pitch or roll), follows jumps softly, and moves to its
-// finish view once the player reaches the finish.
+// finish view once the player reaches the finish. Before the start it waits at the run's trail.
 class WMBCamera : public BattleCamera {
     VR_COMPONENT(WMBCamera, BattleCamera)
 public:
@@ -29,6 +30,8 @@ protected:
     void lateUpdate() override;
 
 private:
+    void WaitAtTrail(const PlayerEntity& player, const vr::Quaternion& heading);
+
     mutable vr::Handle<MBattleController> m_BattleContorller;
     vr::Handle<ZTransformAnim> m_TranslateAnim;
     bool m_IsShowPos3 = false;

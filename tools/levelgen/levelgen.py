@@ -284,7 +284,7 @@ def scenery(length, theme, seed):
 
 def camera_rig():
     return obj("CameraRig", comps=[{"type": "WMBCamera", "camPos3": {"ref": "CameraRig/Finish"}}], children=[
-        obj("Camera", [0, 4.2, -6.5], rot=[22, 0, 0], comps=[{"type": "Camera", "fieldOfView": 60,
+        obj("Camera", [0, 5.5, -6.5], rot=[20, 0, 0], comps=[{"type": "Camera", "fieldOfView": 60,
                                                                "nearClipPlane": 0.3, "farClipPlane": 160}]),
         obj("Finish", [6, 4.5, 1], rot=[35, -100, 0])])
 

@@ -160,8 +160,8 @@ protected:
         vr::SceneObject* o = vr::SceneObject::create("Rig", &scene->transform());
         rig = o->addComponent<WMBCamera>();
         vr::SceneObject* cam = vr::SceneObject::create("Camera", &o->transform());
-        cam->transform().setLocalPosition({0, 4.2f, -6.5f});
-        cam->transform().setLocalRotation(vr::math::fromEuler({22, 0, 0}));
+        cam->transform().setLocalPosition({0, 5.5f, -6.5f});
+        cam->transform().setLocalRotation(vr::math::fromEuler({20, 0, 0}));
         view = cam->addComponent<vr::Camera>();
         vr::SceneObject* finish = vr::SceneObject::create("Finish", &o->transform());
         finish->transform().setLocalPosition({6, 4.5f, 1});
@@ -169,6 +169,8 @@ protected:
         rig->camPos3 = &finish->transform();
     }
     float Yaw() const { return vr::math::toEuler(rig->transform().rotation()).y; }
+    float Trail() const { return player->transform().position().z - rig->transform().position().z; }
+    float FeetOnScreen() const { return view->worldToViewportPoint(player->transform().position()).y; }
 };
 
 TEST_F(Camera, TrailsThePlayerAndFollowsJumpsSoftlyForTwoSeconds) {
@@ -195,6 +197,27 @@ TEST_F(Camera, TrailsThePlayerAndFollowsJumpsSoftlyForTwoSeconds) {
     player->OnWinParepare();
     frames(1);
     EXPECT_TRUE(cam->showingFinish());
+}
+
+// Home already shows the run's framing: the rig waits at the trail the run keeps, so the start
+// neither jumps nor drifts the view.
+TEST_F(Camera, WaitsAtHomeWhereTheRunWillHoldIt) {
+    Build();
+    MakeRig();
+    Init();
+    frames(30);
+    ASSERT_FALSE(controller->GameStarted());
+    const float home = Trail(), feet = FeetOnScreen();
+    EXPECT_NEAR(home, 1.9f, 0.05f);
+    EXPECT_NEAR(rig->transform().position().x, player->transform().position().x, 1e-4f);
+    controller->GameStart();
+    float drift = 0;
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        drift = std::max(drift, std::abs(Trail() - home));
+    }
+    EXPECT_LT(drift, 0.05f);
+    EXPECT_NEAR(FeetOnScreen(), feet, 0.01f);
 }
 
 // The view keeps level whatever the runner's pose: a pitched track (a ramp up to the hammer)
