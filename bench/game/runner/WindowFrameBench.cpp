@@ -124,6 +124,14 @@ int LevelToMeasure() {
     return chosen && *chosen ? std::atoi(chosen) : BusiestLevel();
 }
 
+// The level to measure with the benches' assets, or 0 once the bench is told there is none.
+int LevelToMeasureOrSkip(benchmark::State& state) {
+    UseBenchAssets();
+    const int level = LevelToMeasure();
+    if (level == 0) state.SkipWithError("no level is committed");
+    return level;
+}
+
 // The renderer's own draw-list building for every camera, done again outside its pass to time
 // it: milliseconds of this thread's CPU.
 double DrawListMs(LevelsBenchGame& game) {
@@ -157,12 +165,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void BM_WindowedFrameOnTheBusiestLevel(benchmark::State& state) {
-    UseBenchAssets();
-    const int level = LevelToMeasure();
-    if (level == 0) {
-        state.SkipWithError("no level is committed");
-        return;
-    }
+    const int level = LevelToMeasureOrSkip(state);
+    if (level == 0) return;
     vr::AppConfig config;
     config.window.width = 540;
     config.window.height = 960;
@@ -207,12 +211,8 @@ BENCHMARK(BM_WindowedFrameOnTheBusiestLevel)->Iterations(1)->Unit(benchmark::kMi
 // Draw-list building alone on the same level and frames, headless (no display needed): the
 // renderer's CPU half, to look at without the GL driver sharing the core.
 void BM_DrawListOnTheBusiestLevel(benchmark::State& state) {
-    UseBenchAssets();
-    const int level = LevelToMeasure();
-    if (level == 0) {
-        state.SkipWithError("no level is committed");
-        return;
-    }
+    const int level = LevelToMeasureOrSkip(state);
+    if (level == 0) return;
     std::vector<double> drawList;
     for (auto _ : state) {
         LevelsBenchGame game(level, 1);
