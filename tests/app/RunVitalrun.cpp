@@ -18,6 +18,14 @@ std::string slurp(const std::filesystem::path& p) {
 }
 } // namespace
 
+DataDir::DataDir(const std::string& name)
+    : path_(std::filesystem::temp_directory_path() / ("vitalrun-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+DataDir::~DataDir() { std::filesystem::remove_all(path_); }
+
 std::filesystem::path assetsDir() {
     const char* assets = std::getenv("VITALRUN_ASSETS");
     return assets && *assets ? assets : "assets";

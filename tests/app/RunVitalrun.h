@@ -6,6 +6,19 @@
 
 namespace vr::test {
 
+// A data folder of the test's own ("vitalrun-<name>-<pid>" in the temp folder), fresh when made
+// and gone when the test ends.
+class DataDir {
+public:
+    explicit DataDir(const std::string& name);
+    ~DataDir();
+    DataDir(const DataDir&) = delete;
+    operator std::string() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 struct RunResult {
     int exitCode = -1;
     std::string out;

@@ -13,23 +13,8 @@
 namespace {
 
 using nlohmann::json;
+using vr::test::DataDir;
 using vr::test::runVitalrun;
-
-// A data folder of the test's own, gone when the test ends.
-class DataDir {
-public:
-    explicit DataDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("vitalrun-shell-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~DataDir() { std::filesystem::remove_all(path_); }
-    operator std::string() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Runs a short python3 program on the run's preference store and returns what it prints.
 std::string onStore(const std::string& dataDir, const std::string& program) {
@@ -52,7 +37,7 @@ vr::test::RunResult play(const std::string& dataDir, int frames, std::vector<std
 }
 
 TEST(Shell, AFirstRunOpensLevelOneAndReportsTheProfile) {
-    const DataDir dir("first");
+    const DataDir dir("shell-first");
     auto r = play(dir, 600);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json& report = r.report;
@@ -78,7 +63,7 @@ TEST(Shell, AFirstRunOpensLevelOneAndReportsTheProfile) {
 }
 
 TEST(Shell, ABotRunWithoutAFrameLimitEndsAtItsFirstResult) {
-    auto r = runVitalrun({"--headless", "--autoplay", "--level", "2", "--seed", "3", "--data-dir", DataDir("bot")});
+    auto r = runVitalrun({"--headless", "--autoplay", "--level", "2", "--seed", "3", "--data-dir", DataDir("shell-bot")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json& report = r.report;
     EXPECT_EQ(report["hud"], "result") << r.out;
@@ -90,7 +75,7 @@ TEST(Shell, ABotRunWithoutAFrameLimitEndsAtItsFirstResult) {
 }
 
 TEST(Shell, ALaunchLevelIsChosenAsInTheLevelList) {
-    auto r = play(DataDir("level"), 300, {"--level", "3"});
+    auto r = play(DataDir("shell-level"), 300, {"--level", "3"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.report["level"], 3) << r.out;
     EXPECT_EQ(r.report["mapId"], 3);
@@ -98,7 +83,7 @@ TEST(Shell, ALaunchLevelIsChosenAsInTheLevelList) {
 }
 
 TEST(Shell, ADamagedProfileIsKeptAsideAndTheProgressStays) {
-    const DataDir dir("damaged");
+    const DataDir dir("shell-damaged");
     ASSERT_EQ(play(dir, 1).exitCode, 0);
     onStore(dir, "db.execute(\\\"INSERT OR REPLACE INTO prefs VALUES ('LocalUserData', '{oops'), ('CurLevel', 3)\\\")");
     auto r = play(dir, 600);

@@ -16,25 +16,12 @@
 namespace {
 
 using nlohmann::json;
+using vr::test::DataDir;
 using vr::test::runVitalrun;
 
 constexpr const char* kSeed = "5";
 // After the first result: a 5 s advert, the choice, the change to level 2 and its home.
 constexpr long long kAfterResultFrames = 60 * 15;
-
-class DataDir {
-public:
-    explicit DataDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("vitalrun-whole-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~DataDir() { std::filesystem::remove_all(path_); }
-    operator std::string() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::vector<std::string> botArgs(const std::string& dataDir, long long frames) {
     std::vector<std::string> args{"--headless", "--autoplay", "--level", "1", "--seed", kSeed, "--data-dir", dataDir};
@@ -61,7 +48,7 @@ long long framesToFirstResult(const std::string& dataDir) {
 class WholeGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        const DataDir probe("probe");
+        const DataDir probe("whole-probe");
         resultFrames = framesToFirstResult(probe);
         ASSERT_GT(resultFrames, 0);
     }
@@ -69,7 +56,7 @@ protected:
 };
 
 TEST_F(WholeGame, FirstStartPlaysLevelOneAndTheNextStartHoldsLevelTwo) {
-    const DataDir dir("flow");
+    const DataDir dir("whole-flow");
     auto first = runVitalrun(botArgs(dir, resultFrames + kAfterResultFrames));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const json& report = first.report;
@@ -95,7 +82,7 @@ TEST_F(WholeGame, FirstStartPlaysLevelOneAndTheNextStartHoldsLevelTwo) {
 }
 
 TEST_F(WholeGame, AKillAnywhereLosesNoCoinsDoublesNoneAndSkipsNoLevel) {
-    const DataDir reference("reference");
+    const DataDir reference("whole-reference");
     const long long frames = resultFrames + kAfterResultFrames;
     const auto begun = std::chrono::steady_clock::now();
     auto whole = runVitalrun(botArgs(reference, frames));
@@ -108,7 +95,7 @@ TEST_F(WholeGame, AKillAnywhereLosesNoCoinsDoublesNoneAndSkipsNoLevel) {
     ASSERT_TRUE(bin);
     std::mt19937 random(20261225);
     for (int round = 0; round < 8; ++round) {
-        const DataDir dir("killed-" + std::to_string(round));
+        const DataDir dir("whole-killed-" + std::to_string(round));
         std::vector<std::string> args = botArgs(dir, frames);
         vr::test::KilledChild child([&](const vr::test::KilledChild::Ack&) {
             std::freopen("/dev/null", "w", stdout);
