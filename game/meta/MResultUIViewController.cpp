@@ -46,6 +46,7 @@ void MResultUIViewController::Init(const PersonalResultPanelData& data) {
 
 void MResultUIViewController::SetData(std::unique_ptr<PersonalResultPanelData> data) {
     ResultUIViewController::SetData(std::move(data));
+    s_Latest = this;
     m_Leaving = m_AdOpen = m_BonusTaken = false;
     if (ResultSceneUI* shown = panel(); shown && m_Data) shown->Init(*m_Data);
 }

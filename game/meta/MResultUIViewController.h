@@ -42,6 +42,9 @@ public:
     bool bonusTaken() const { return m_BonusTaken; }
     // A press would act now: the screen shows a result, has not been left and no advert is open.
     bool takesChoice() const { return m_Data && !Busy(); }
+    // The screen last given a result (null once it is gone), so a per-frame look for it needs
+    // no walk of the scene.
+    static MResultUIViewController* Latest() { return s_Latest.get(); }
 
     void WillLoadView(LoadEnd onEnd) override;
     void OnLoadedViewEnd() override;
@@ -80,6 +83,7 @@ private:
     bool Busy() const { return m_Leaving || m_AdOpen; }
 
     static inline AdManager* s_Ads = nullptr;
+    static inline vr::Handle<MResultUIViewController> s_Latest;
     vr::Handle<ResultSceneUI> m_PersonalResultPanel;
     vr::Handle<RankProgress> m_Rank;
     bool m_Leaving = false;

@@ -70,15 +70,16 @@ void BotResultChooser::update() {
 
 void BotResultChooser::onDisable() { m_Finger.Lift(); }
 
+// Only over an open result screen: while a level runs, no frame walks the scene for a notice.
 bool BotResultChooser::NoticeShown() const {
+    if (!OpenScreen()) return false;
     const auto* notice = vr::Engine::current().scene().findObjectOfType<NoticePanel>();
-    return notice && notice->isShowingNotice() && OpenScreen();
+    return notice && notice->isShowingNotice();
 }
 
 MResultUIViewController* BotResultChooser::OpenScreen() const {
-    for (MResultUIViewController* screen : vr::Engine::current().scene().findObjectsOfType<MResultUIViewController>())
-        if (screen->takesChoice()) return screen;
-    return nullptr;
+    MResultUIViewController* screen = MResultUIViewController::Latest();
+    return screen && screen->gameObject()->activeInHierarchy() && screen->takesChoice() ? screen : nullptr;
 }
 
 bool BotResultChooser::ChoiceOpen() {
